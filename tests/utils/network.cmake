@@ -2,3 +2,14 @@
 spirelle_add_test(tst_loopbackhttpserver
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_loopbackhttpserver.cpp"
   LABELS utils)
+
+# The credential store against a real keyring in a private session bus.
+spirelle_add_test(tst_keychaincredentialstore
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_keychaincredentialstore.cpp"
+  LIBS spirelle_keychain
+  LABELS utils
+  WRAPPER "${CMAKE_SOURCE_DIR}/tests/support/run-with-keyring")
+spirelle_add_test(tst_keychaincredentialstore_nostore
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_keychaincredentialstore_nostore.cpp"
+  LIBS spirelle_keychain
+  LABELS utils)
