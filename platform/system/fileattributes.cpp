@@ -1,0 +1,11 @@
+#include "fileattributes.h"
+
+namespace vrn::sys {
+
+bool setHiddenAttribute(const QString& path)
+{
+    Q_UNUSED(path)
+    return false;
+}
+
+} // namespace vrn::sys
