@@ -1,0 +1,10 @@
+#include "engineservices.h"
+
+#include <QCoreApplication>
+
+EngineServices::~EngineServices() = default;
+
+EngineServices* EngineServices::instance()
+{
+    return dynamic_cast<EngineServices*>(QCoreApplication::instance());
+}
