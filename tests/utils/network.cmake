@@ -13,3 +13,12 @@ spirelle_add_test(tst_keychaincredentialstore_nostore
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_keychaincredentialstore_nostore.cpp"
   LIBS spirelle_keychain
   LABELS utils)
+
+spirelle_add_test(tst_proxyservice
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_proxyservice.cpp"
+  LIBS VRNUtils spirelle_keychain
+  LABELS utils)
+spirelle_add_test(tst_networkpreferencepage
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_networkpreferencepage.cpp"
+  LIBS VRNUtils spirelle_keychain
+  LABELS utils)
