@@ -106,7 +106,8 @@ QString FileUtils::createUniqueFileName(QFileInfo* file)
     const QString path = file->absoluteFilePath();
     if (!QFileInfo::exists(path))
         return path;
-    QString baseName = file->completeBaseName();
+    // The name up to the first full stop and everything after it.
+    QString baseName = file->baseName();
     const QString suffix = file->completeSuffix();
     int digits = 0;
     while (digits < baseName.size() && baseName.at(baseName.size() - 1 - digits).isDigit())
