@@ -1,6 +1,6 @@
 # Tests of the services library's foundation.
 foreach(name utils fileutilsfolders fileutilsnames fileutilsdialogs settings recentfilehandler
-             preferencespage uistylehandler)
+             preferencespage uistylehandler modaldialoganswerer)
   spirelle_add_test(tst_${name}
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp"
     LIBS VRNUtils
