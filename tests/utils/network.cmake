@@ -22,3 +22,11 @@ spirelle_add_test(tst_networkpreferencepage
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_networkpreferencepage.cpp"
   LIBS VRNUtils spirelle_keychain
   LABELS utils)
+spirelle_add_test(tst_networkhelpers
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_networkhelpers.cpp"
+  LIBS VRNUtils
+  LABELS utils)
+spirelle_add_test(tst_subscriptionservice
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_subscriptionservice.cpp"
+  LIBS VRNUtils spirelle_keychain
+  LABELS utils)
