@@ -1,0 +1,6 @@
+#include "programbody.h"
+
+int main(int argc, char** argv)
+{
+    return runGuarded(argc, argv);
+}

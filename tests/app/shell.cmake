@@ -1,0 +1,2 @@
+spirelle_add_test(tst_rulerwidget SOURCES tst_rulerwidget.cpp LIBS spirelle_app LABELS app)
+spirelle_add_test(tst_fractalviewcontainer SOURCES tst_fractalviewcontainer.cpp LIBS spirelle_app LABELS app)
