@@ -8,7 +8,7 @@ spirelle_add_test(tst_applicationdata
   LABELS engine)
 target_include_directories(tst_applicationdata PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 
-foreach(name documentfile)
+foreach(name documentfile fractalmodel)
   spirelle_add_test(tst_${name}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp
     LIBS spirelle_enginetestsupport
