@@ -13,7 +13,11 @@ const int separatorId = 1;
 
 } // namespace
 
-CommandStorage::~CommandStorage() = default;
+CommandStorage::~CommandStorage()
+{
+    if (st_ == this)
+        st_ = nullptr;
+}
 
 CommandStorage* CommandStorage::instance()
 {

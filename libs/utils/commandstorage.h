@@ -18,7 +18,8 @@ class VRNUTILS_EXPORT CommandStorage
 {
 public:
     CommandStorage() = default;
-    // Releases the map; the actions stay alive.
+    // Releases the map; the actions stay alive. A registered registry that
+    // is deleted leaves none registered.
     virtual ~CommandStorage();
 
     CommandStorage(const CommandStorage&) = delete;

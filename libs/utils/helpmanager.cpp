@@ -71,7 +71,11 @@ HelpManager::HelpManager(CommandStorage* storage)
     init();
 }
 
-HelpManager::~HelpManager() = default;
+HelpManager::~HelpManager()
+{
+    if (s_ManagerInstance == this)
+        s_ManagerInstance = nullptr;
+}
 
 HelpManager* HelpManager::instance()
 {

@@ -33,7 +33,8 @@ public:
     HelpManager();
     // The registry to build the Help menu from; null: the shared one.
     explicit HelpManager(CommandStorage* storage);
-    // Neither deletes the Help menu nor unregisters the instance.
+    // Leaves the Help menu alone. A registered manager that is deleted
+    // leaves none registered.
     ~HelpManager() override;
 
     // The registered manager; creates one on first use.

@@ -26,7 +26,11 @@ I18NSupport::I18NSupport()
 {
 }
 
-I18NSupport::~I18NSupport() = default;
+I18NSupport::~I18NSupport()
+{
+    if (_sInstance == this)
+        _sInstance = nullptr;
+}
 
 I18NSupport* I18NSupport::instance()
 {

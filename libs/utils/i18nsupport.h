@@ -21,6 +21,7 @@ public:
     // Takes the language from "-lang <code>" on the command line, else from
     // the system locale. The application object must exist.
     I18NSupport();
+    // A registered instance that is deleted leaves none registered.
     virtual ~I18NSupport();
 
     I18NSupport(const I18NSupport&) = delete;

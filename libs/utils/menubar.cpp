@@ -17,7 +17,11 @@ MenuBar::MenuBar(QWidget* parent)
 {
 }
 
-MenuBar::~MenuBar() = default;
+MenuBar::~MenuBar()
+{
+    if (s_sharedMenuBar == this)
+        s_sharedMenuBar = nullptr;
+}
 
 void MenuBar::registerSharedInstance(MenuBar* menuBar)
 {

@@ -42,6 +42,7 @@ public:
     };
 
     explicit MenuBar(QWidget* parent = nullptr);
+    // The shared bar, deleted with its window, leaves none registered.
     ~MenuBar() override;
 
     // Deletes a different registered bar and registers the given one.

@@ -18,6 +18,21 @@ list(APPEND VRNUTILS_SOURCES
 # vrnutils_add_language_folder(<target>) puts them there for a program or test.
 qt5_add_translation(vrnutils_qm_files "${CMAKE_CURRENT_SOURCE_DIR}/translations/vrn_de.ts")
 set(vrnutils_language_files ${vrnutils_qm_files} "${CMAKE_CURRENT_SOURCE_DIR}/translations/i18n.dat")
+
+# The toolkit's own texts in each offered language: "qt_<code>.qm" and the
+# files it draws on.
+get_target_property(vrnutils_qmake Qt5::qmake IMPORTED_LOCATION)
+execute_process(COMMAND "${vrnutils_qmake}" -query QT_INSTALL_TRANSLATIONS
+  OUTPUT_VARIABLE vrnutils_qt_translations OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(code de)
+  foreach(catalogue qt qtbase qtscript qtmultimedia qtxmlpatterns)
+    set(file "${vrnutils_qt_translations}/${catalogue}_${code}.qm")
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "${file} is missing: the package qttranslations5-l10n provides it (scripts/install-deps)")
+    endif()
+    list(APPEND vrnutils_language_files "${file}")
+  endforeach()
+endforeach()
 add_custom_target(vrnutils_translations DEPENDS ${vrnutils_qm_files})
 set_property(GLOBAL PROPERTY VRNUTILS_LANGUAGE_FILES ${vrnutils_language_files})
 

@@ -44,6 +44,8 @@ UpdateService::~UpdateService()
     delete m_progressDialog.data();
     delete m_padDocument;
     delete m_errorBox.data();
+    if (_sInstance == this)
+        _sInstance = nullptr;
 }
 
 UpdateService* UpdateService::instance()

@@ -35,7 +35,8 @@ public:
     enum UpdateInterval { Daily = 1, Weekly = 7, Monthly = 30 };
 
     UpdateService();
-    // Writes the settings.
+    // Writes the settings. A registered service that is deleted leaves none
+    // registered.
     ~UpdateService() override;
 
     // The registered service; creates one on first use.

@@ -163,6 +163,10 @@ private slots:
         vrn::CommandStorage::instance()->registerCommand(6, &receiver, QStringLiteral("1receive()"));
         QCOMPARE(vrn::CommandStorage::instance()->action(6)->text(), QStringLiteral("host 6"));
         delete vrn::CommandStorage::instance()->action(6);
+
+        // Deleted by its owner: the next user gets a plain one.
+        delete host;
+        QCOMPARE(vrn::CommandStorage::instance()->getName(6), QStringLiteral("Product Website..."));
         vrn::CommandStorage::registerInstance(nullptr);
     }
 };

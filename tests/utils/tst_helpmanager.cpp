@@ -396,6 +396,11 @@ private slots:
         QCOMPARE(vrn::HelpManager::instance(), replacement);
         vrn::HelpManager::registerInstance(replacement);
         QCOMPARE(vrn::HelpManager::instance(), replacement);
+
+        // Deleted by its owner: the next user gets a fresh one.
+        replacement->setVelmora_WebSite(QStringLiteral("changed"));
+        delete replacement;
+        QCOMPARE(vrn::HelpManager::instance()->velmora_WebSite(), builtIn().value("WebSite"));
         vrn::HelpManager::registerInstance(nullptr);
     }
 };

@@ -235,6 +235,11 @@ private slots:
         CountingSupport* host = new CountingSupport;
         vrn::I18NSupport::registerInstance(host);
         QCOMPARE(vrn::I18NSupport::instance(), host);
+
+        // The application deletes its translation object when it ends.
+        host->setSystemLanguage(QStringLiteral("xx"));
+        delete host;
+        QVERIFY(vrn::I18NSupport::instance()->systemLanguage() != QStringLiteral("xx"));
         vrn::I18NSupport::registerInstance(nullptr);
     }
 };

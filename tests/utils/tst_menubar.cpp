@@ -395,6 +395,13 @@ private slots:
         QCOMPARE(vrn::MenuBar::sharedMenuBar(), second);
         vrn::MenuBar::registerSharedInstance(nullptr);
         QCOMPARE(vrn::MenuBar::sharedMenuBar(), nullptr);
+
+        // The shared bar goes with its window.
+        {
+            QWidget window;
+            vrn::MenuBar::registerSharedInstance(new TestBar(&window));
+        }
+        QCOMPARE(vrn::MenuBar::sharedMenuBar(), nullptr);
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 // The language folder the build puts beside the program: its list and the
@@ -39,13 +41,14 @@ private slots:
         QTest::addColumn<QString>("about");
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("checkBox");
+        QTest::addColumn<QString>("toolkitButton");
         QTest::newRow("german") << "de" << QString::fromUtf8("Kostenlosen Newsletter abonnieren...")
                                 << QString::fromUtf8("Über Spirelle") << "Updates"
-                                << QString::fromUtf8("Automatisch nach Updates suchen:");
+                                << QString::fromUtf8("Automatisch nach Updates suchen:") << "Abbrechen";
         QTest::newRow("english") << "en" << "Subscribe to Free Newsletter..." << "About Spirelle" << "Updates"
-                                 << "Automatically check for updates:";
+                                 << "Automatically check for updates:" << "Cancel";
         QTest::newRow("not offered") << "fr" << "Subscribe to Free Newsletter..." << "About Spirelle" << "Updates"
-                                     << "Automatically check for updates:";
+                                     << "Automatically check for updates:" << "Cancel";
     }
 
     void germanTexts()
@@ -55,6 +58,7 @@ private slots:
         QFETCH(QString, about);
         QFETCH(QString, pageName);
         QFETCH(QString, checkBox);
+        QFETCH(QString, toolkitButton);
         {
             vrn::I18NSupport support;
             support.setSystemLanguage(code);
@@ -65,6 +69,10 @@ private slots:
             vrn::UpdatePreferencePage page;
             QCOMPARE(page.name(), pageName);
             QCOMPARE(page.findChild<QCheckBox*>(QStringLiteral("automaticCheckBox"))->text(), checkBox);
+            // The toolkit's own texts come along.
+            QMessageBox box;
+            box.setStandardButtons(QMessageBox::Cancel);
+            QCOMPARE(box.button(QMessageBox::Cancel)->text(), toolkitButton);
         }
         // Gone with the object that installed it.
         QCOMPARE(vrn::CommandStorage().getName(11), QStringLiteral("Subscribe to Free Newsletter..."));

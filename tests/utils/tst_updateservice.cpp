@@ -731,6 +731,10 @@ private slots:
         QCOMPARE(created->latestVersion(), QStringLiteral("2.0.0"));
         QCOMPARE(created->checkInterval(), vrn::UpdateService::Monthly);
         QVERIFY(created->isAutomaticCheckEnabled());
+
+        created->setPadFile(QStringLiteral("changed.xml"));
+        delete created;
+        QVERIFY(vrn::UpdateService::instance()->padFile().isEmpty());
     }
 };
 
