@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <qt5keychain/keychain.h>
@@ -24,6 +25,11 @@ CredentialStore::Status statusOf(QKeychain::Error error)
     }
 }
 
+// A job that outlived its wait. The library runs its jobs one after another,
+// so every later job would wait behind it: until it ends, the store counts
+// as unavailable without waiting again.
+QPointer<QKeychain::Job> s_overdueJob;
+
 // Starts the job and waits, bounded, for its end. A job that outlives the
 // wait is left to finish on its own: it deletes itself when it does, and
 // nothing here listens to it any more.
@@ -31,6 +37,10 @@ CredentialStore::Status run(QKeychain::Job* job, int timeoutMs, QString* secret)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
+    if (s_overdueJob) {
+        delete job;
+        return CredentialStore::Status::Unavailable;
+    }
 
     QEventLoop loop;
     bool finished = false;
@@ -51,6 +61,8 @@ CredentialStore::Status run(QKeychain::Job* job, int timeoutMs, QString* secret)
     job->start();
     if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished)
+        s_overdueJob = job;
     return finished ? status : CredentialStore::Status::Unavailable;
 }
 

@@ -30,3 +30,10 @@ spirelle_add_test(tst_subscriptionservice
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_subscriptionservice.cpp"
   LIBS VRNUtils spirelle_keychain
   LABELS utils)
+# ... and against a store that holds the name on the bus but never answers.
+find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
+spirelle_add_test(tst_keychaincredentialstore_overdue
+  SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_keychaincredentialstore_overdue.cpp"
+  LIBS spirelle_keychain Qt5::DBus
+  LABELS utils
+  WRAPPER dbus-run-session --)
