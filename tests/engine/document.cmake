@@ -15,7 +15,7 @@ foreach(name documentfile fractalmodel)
     LABELS engine)
 endforeach()
 
-foreach(name )
+foreach(name fractalrenderer imageview)
   spirelle_add_test(tst_${name}
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_${name}.cpp
     LIBS spirelle_enginetestsupport
