@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<QString>("toolkitButton");
         QTest::newRow("german") << "de" << QString::fromUtf8("Kostenlosen Newsletter abonnieren...")
                                 << QString::fromUtf8("Über Spirelle") << "Updates"
-                                << QString::fromUtf8("Automatisch nach Updates suchen:") << "Abbrechen";
+                                << QString::fromUtf8("Updates automatisch suchen:") << "Abbrechen";
         QTest::newRow("english") << "en" << "Subscribe to Free Newsletter..." << "About Spirelle" << "Updates"
                                  << "Automatically check for updates:" << "Cancel";
         QTest::newRow("not offered") << "fr" << "Subscribe to Free Newsletter..." << "About Spirelle" << "Updates"

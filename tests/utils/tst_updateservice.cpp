@@ -14,6 +14,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -106,6 +110,65 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url) { urls << url; }
+};
+
+// A throwaway self-signed certificate for 127.0.0.1, trusted by nobody.
+const char* const testKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgSMn6H4iYhC/923ky
+chBuyNsmJlZucPxqfPeyt3vv4nWhRANCAAQEV5fDc5Ufe6q7AnJd+afF2Fej8CnH
+/uWdV+Ajupigh/WqB3RI2fqyJLDTitY8ACis06YvitVTKA2B7gg4GMBp
+-----END PRIVATE KEY-----
+)";
+const char* const testCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBkTCCATagAwIBAgIUTXqHjnhh7ZVPvij/cJeItccPaEAwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIxNzAxMjA0N1oYDzIxMjYxMTIz
+MDEyMDQ3WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAQEV5fDc5Ufe6q7AnJd+afF2Fej8CnH/uWdV+Ajupigh/WqB3RI2fqy
+JLDTitY8ACis06YvitVTKA2B7gg4GMBpo2QwYjAdBgNVHQ4EFgQUfxtGIRrop9g2
++QwIqKBkY59L4nkwHwYDVR0jBBgwFoAUfxtGIRrop9g2+QwIqKBkY59L4nkwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC
+IQDFuWzv3/EaUeJWCJU/QyrSDRwdoQoEbTq8JdmFboC2YwIhAIHXHxHqv2cHgZka
+znuI9r1ewmtfL9HlhqdudNmVJX27
+-----END CERTIFICATE-----
+)";
+
+// An HTTPS server on 127.0.0.1 with that certificate, answering every
+// request with one body and counting the requests it read.
+class LoopbackHttpsServer : public QTcpServer
+{
+public:
+    explicit LoopbackHttpsServer(const QByteArray& body)
+        : m_body(body)
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(QSslCertificate(testCertificate));
+        socket->setPrivateKey(QSslKey(testKey, QSsl::Ec));
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            m_buffer += socket->readAll();
+            if (!m_buffer.contains("\r\n\r\n"))
+                return;
+            m_buffer.clear();
+            ++requests;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
+                          + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QByteArray m_body;
+    QByteArray m_buffer;
 };
 
 } // namespace
@@ -439,6 +502,38 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
         vrn::ProxyService::registerInstance(nullptr);
+    }
+
+    void certificatesAreChecked_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("unknown certificate") << false;
+        QTest::newRow("trusted certificate") << true;
+    }
+
+    void certificatesAreChecked()
+    {
+        QFETCH(bool, trusted);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("the toolkit has no TLS support here");
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        if (trusted) {
+            QSslConfiguration withTestAuthority = original;
+            withTestAuthority.addCaCertificate(QSslCertificate(testCertificate));
+            QSslConfiguration::setDefaultConfiguration(withTestAuthority);
+        }
+        LoopbackHttpsServer server(padFile("2.0.0"));
+        QVERIFY(server.isListening());
+        vrn::HelpManager::instance()->setVelmora_PADFileBaseURL(
+            QStringLiteral("https://127.0.0.1:%1/files").arg(server.serverPort()));
+        BoxWatcher watcher;
+        m_service->checkForUpdates(false);
+        waitUntilIdle();
+        QSslConfiguration::setDefaultConfiguration(original);
+
+        QCOMPARE(watcher.shown.size(), 1);
+        QCOMPARE(watcher.shown.first().kind, trusted ? QStringLiteral("up to date") : QStringLiteral("failed"));
+        QCOMPARE(server.requests, trusted ? 1 : 0);
     }
 
     void sessionResult_data()

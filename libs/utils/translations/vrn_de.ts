@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>Automatically check for updates:</source>
-        <translation>Automatisch nach Updates suchen:</translation>
+        <translation>Updates automatisch suchen:</translation>
     </message>
     <message>
         <source>Check now...</source>
