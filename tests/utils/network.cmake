@@ -6,7 +6,7 @@ spirelle_add_test(tst_loopbackhttpserver
 # The credential store against a real keyring in a private session bus.
 spirelle_add_test(tst_keychaincredentialstore
   SOURCES "${CMAKE_CURRENT_LIST_DIR}/tst_keychaincredentialstore.cpp"
-  LIBS spirelle_keychain
+  LIBS VRNUtils spirelle_keychain
   LABELS utils
   WRAPPER "${CMAKE_SOURCE_DIR}/tests/support/run-with-keyring")
 spirelle_add_test(tst_keychaincredentialstore_nostore

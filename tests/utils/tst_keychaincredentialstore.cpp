@@ -1,4 +1,5 @@
 #include "keychaincredentialstore.h"
+#include "proxyservice.h"
 #include "testapplication.h"
 
 #include <QDirIterator>
@@ -93,6 +94,30 @@ private slots:
         QCOMPARE(first.write(QStringLiteral("shared-key"), QStringLiteral("one")), CredentialStore::Status::Ok);
         QString read;
         QCOMPARE(second.read(QStringLiteral("shared-key"), &read), CredentialStore::Status::NotFound);
+    }
+
+    void proxyPasswordLivesInTheKeyring()
+    {
+        const QString password = QStringLiteral("Pr\u00f6xy-\u00df\u00e8cret");
+        QSettings* settings = static_cast<TestApplication*>(qApp)->settings();
+        settings->setValue("/net/proxy/auth", "clear-from-an-old-version");
+        {
+            vrn::ProxyService service;
+            service.init(settings);  // moves the clear-text password into the keyring
+            QVERIFY(!settings->contains("/net/proxy/auth"));
+            service.setProxyPassword(password);
+        }
+        settings->sync();
+        QCOMPARE(filesHolding(home(), password), QStringList());
+        QCOMPARE(filesHolding(home(), QStringLiteral("clear-from-an-old-version")), QStringList());
+
+        vrn::ProxyService later;
+        later.init(settings);
+        QCOMPARE(later.proxyPassword(), password);
+        QString stored;
+        QCOMPARE(KeychainCredentialStore(QCoreApplication::applicationName()).read(QStringLiteral("net/proxy/password"), &stored),
+                 CredentialStore::Status::Ok);
+        QCOMPARE(stored, password);
     }
 };
 
