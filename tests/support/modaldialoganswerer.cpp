@@ -70,11 +70,14 @@ void ModalDialogAnswerer::poll()
     if (m_answers.isEmpty())
         return;
     QWidget* modal = QApplication::activeModalWidget();
-    // The widget answered last may still be closing: wait for the next one.
+    // While the widget answered last is still closing, wait for the next one.
     if (modal && modal->isVisible() && modal != m_lastAnswered) {
         const Answer next = m_answers.dequeue();
         m_lastAnswered = modal;
         answer(modal, next);
+        // Closed at once: the same widget may be shown and answered again.
+        if (m_lastAnswered && !m_lastAnswered->isVisible())
+            m_lastAnswered = nullptr;
         m_pollsLeft = kPollsPerAnswer;
     } else if (--m_pollsLeft <= 0) {
         m_failure = QStringLiteral("no modal widget came up to be answered");

@@ -47,6 +47,17 @@ private slots:
         QCOMPARE(answerer.seen().at(1).className, QStringLiteral("QDialog"));
     }
 
+    void aDialogShownAgainIsAnsweredAgain()
+    {
+        ModalDialogAnswerer answerer;
+        answerer.reject();
+        answerer.accept();
+        QDialog dialog;
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
+    }
+
     void aMissingButtonIsReportedAndTheBoxStillCloses()
     {
         ModalDialogAnswerer answerer;
