@@ -5,6 +5,13 @@
 
 namespace FractalMath {
 
+void CalculationMethod::calculateBatch(const double* xs, const double* ys, double* values, int count,
+                                       int maxIterations) const
+{
+    for (int i = 0; i < count; ++i)
+        values[i] = calculate(xs[i], ys[i], maxIterations);
+}
+
 namespace {
 
 template<int N>

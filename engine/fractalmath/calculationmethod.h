@@ -13,6 +13,10 @@ class CalculationMethod
 public:
     virtual ~CalculationMethod() = default;
     virtual double calculate(double x, double y, int maxIterations) const = 0;
+    // values[i] = calculate(xs[i], ys[i], maxIterations) for i < count, bit for bit;
+    // methods with a vector loop override it.
+    virtual void calculateBatch(const double* xs, const double* ys, double* values, int count,
+                                int maxIterations) const;
 };
 
 // The method for a fractal type, owned by the caller; null when the type has none.

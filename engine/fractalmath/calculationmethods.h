@@ -2,8 +2,8 @@
 #define FRACTALMATH_CALCULATIONMETHODS_H
 
 #include "calculationmethod.h"
-#include "escapevalue.h"
-#include "formula.h"
+#include "kernelpath.h"
+#include "kernelsteps.h"
 
 #include <cmath>
 
@@ -28,50 +28,6 @@ struct JuliaFastParameters : MandelbrotFastParameters
     double juliaConstant[2] = {0.0, 0.0};
 };
 
-// T(z) of the formula, applied to z before every power.
-template<int F>
-inline void applyFormula(double& x, double& y)
-{
-    if constexpr (F == Conjugate) {
-        y = -y;
-    } else if constexpr (F == Absolute) {
-        x = std::fabs(x);
-        y = std::fabs(y);
-    } else if constexpr (F == AbsoluteImaginary) {
-        y = std::fabs(y);
-    }
-}
-
-// w^N by plain complex products: w^2 = (u^2 - v^2, 2uv), w^3 = w w^2, w^4 = (w^2)^2,
-// w^5 = w (w^2)^2, w^6 = (w^3)^2.
-template<int N>
-inline void integerPower(double u, double v, double& outX, double& outY)
-{
-    const double u2 = u * u - v * v;
-    const double v2 = 2.0 * u * v;
-    if constexpr (N == 2) {
-        outX = u2;
-        outY = v2;
-    } else if constexpr (N == 3) {
-        outX = u * u2 - v * v2;
-        outY = u * v2 + v * u2;
-    } else if constexpr (N == 4) {
-        outX = u2 * u2 - v2 * v2;
-        outY = 2.0 * u2 * v2;
-    } else if constexpr (N == 5) {
-        const double u4 = u2 * u2 - v2 * v2;
-        const double v4 = 2.0 * u2 * v2;
-        outX = u * u4 - v * v4;
-        outY = u * v4 + v * u4;
-    } else {
-        static_assert(N == 6, "integer exponents run from 2 to 6");
-        const double u3 = u * u2 - v * v2;
-        const double v3 = u * v2 + v * u2;
-        outX = u3 * u3 - v3 * v3;
-        outY = 2.0 * u3 * v3;
-    }
-}
-
 // The escape loop with an integer exponent, shared by the Mandelbrot and Julia classes.
 template<int N, int F>
 inline double iterateFast(int maxIterations, double x, double y, double cx, double cy)
@@ -79,14 +35,16 @@ inline double iterateFast(int maxIterations, double x, double y, double cx, doub
     if (maxIterations <= 0)
         return 0.0;
     for (int k = 0;; ++k) {
-        if (x * x + y * y >= bailout)
+        const double xx = x * x;
+        const double yy = y * y;
+        if (xx + yy >= bailout)
             return escapeValue(k, x, y, lnOfExponent(N));
         if (k == maxIterations - 1)
             return 0.0;
         applyFormula<F>(x, y);
         double px;
         double py;
-        integerPower<N>(x, y, px, py);
+        integerPower<N>(x, y, xx, yy, px, py);
         x = px + cx;
         y = py + cy;
     }
@@ -148,6 +106,14 @@ public:
     {
         return iterateFast<N, F>(maxIterations, x, y, x, y);
     }
+    void calculateBatch(const double* xs, const double* ys, double* values, int count,
+                        int maxIterations) const override
+    {
+        if (BatchFunction batch = batchFunction(N, F))
+            batch(xs, ys, values, count, maxIterations, nullptr);
+        else
+            CalculationMethod::calculateBatch(xs, ys, values, count, maxIterations);
+    }
 };
 
 template<int N, int F>
@@ -162,6 +128,14 @@ public:
     double calculate(double x, double y, int maxIterations) const override
     {
         return iterateFast<N, F>(maxIterations, x, y, juliaConstant[0], juliaConstant[1]);
+    }
+    void calculateBatch(const double* xs, const double* ys, double* values, int count,
+                        int maxIterations) const override
+    {
+        if (BatchFunction batch = batchFunction(N, F))
+            batch(xs, ys, values, count, maxIterations, juliaConstant);
+        else
+            CalculationMethod::calculateBatch(xs, ys, values, count, maxIterations);
     }
 };
 

@@ -13,14 +13,51 @@ namespace {
 constexpr double oneThird = 1.0 / 3.0;
 constexpr double twoThirds = 2.0 / 3.0;
 
-// Evaluates the cell in column j and row i of the region.
-inline void evaluate(const PlaneMapping& m, BufferRegion& region, CalculationMethod* method,
-                     int maxIterations, int i, int j)
+// Collects cells to evaluate and evaluates them a batch at a time, so that the vector
+// loops get many independent points at once. Fixed scratch on the caller's stack: nothing
+// is allocated. Every cell's value is its own calculate(), whatever the order.
+class CellBatch
 {
-    const double x = m.originX + j * m.stepCos + i * m.stepSin;
-    const double y = m.originY - j * m.stepSin + i * m.stepCos;
-    region.data[j + static_cast<qptrdiff>(i) * region.stride] = method->calculate(x, y, maxIterations);
-}
+public:
+    CellBatch(const PlaneMapping& mapping, BufferRegion& region, CalculationMethod* method, int maxIterations)
+        : m_mapping(mapping), m_region(region), m_method(method), m_maxIterations(maxIterations)
+    {
+    }
+    ~CellBatch() { flush(); }
+
+    // Queues the cell in column j and row i of the region.
+    void add(int i, int j)
+    {
+        m_xs[m_count] = m_mapping.originX + j * m_mapping.stepCos + i * m_mapping.stepSin;
+        m_ys[m_count] = m_mapping.originY - j * m_mapping.stepSin + i * m_mapping.stepCos;
+        m_targets[m_count] = m_region.data + j + static_cast<qptrdiff>(i) * m_region.stride;
+        if (++m_count == capacity)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_count == 0)
+            return;
+        m_method->calculateBatch(m_xs, m_ys, m_values, m_count, m_maxIterations);
+        for (int n = 0; n < m_count; ++n)
+            *m_targets[n] = m_values[n];
+        m_count = 0;
+    }
+
+private:
+    static constexpr int capacity = 512;
+
+    const PlaneMapping& m_mapping;
+    BufferRegion& m_region;
+    CalculationMethod* m_method;
+    int m_maxIterations;
+    int m_count = 0;
+    double m_xs[capacity];
+    double m_ys[capacity];
+    double m_values[capacity];
+    double* m_targets[capacity];
+};
 
 inline double* row(BufferRegion& region, int i)
 {
@@ -43,9 +80,10 @@ bool samplesDiffer(double a, double b, double detail)
 void sampleGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMethod* method,
                 int maxIterations)
 {
+    CellBatch batch(mapping, region, method, maxIterations);
     for (int i = 0; i < region.height; i += 3) {
         for (int j = 0; j < region.width; j += 3)
-            evaluate(mapping, region, method, maxIterations, i, j);
+            batch.add(i, j);
     }
 }
 
@@ -77,6 +115,9 @@ void interpolateGrid(BufferRegion& region)
 void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMethod* method,
                 int maxIterations, double detail)
 {
+    // Every decision below reads sample cells only, which this step never writes, so
+    // the cells can be collected first and evaluated in batches.
+    CellBatch batch(mapping, region, method, maxIterations);
     const int width = region.width;
     const int height = region.height;
     if (width > 3) {
@@ -84,8 +125,8 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
             const double* cells = row(region, i);
             for (int j = 0; j < width - 3; j += 3) {
                 if (samplesDiffer(cells[j], cells[j + 3], detail)) {
-                    evaluate(mapping, region, method, maxIterations, i, j + 1);
-                    evaluate(mapping, region, method, maxIterations, i, j + 2);
+                    batch.add(i, j + 1);
+                    batch.add(i, j + 2);
                 }
             }
         }
@@ -97,8 +138,8 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
         const double* bottom = row(region, i + 3);
         for (int j = 0; j < width; j += 3) {
             if (samplesDiffer(top[j], bottom[j], detail)) {
-                evaluate(mapping, region, method, maxIterations, i + 1, j);
-                evaluate(mapping, region, method, maxIterations, i + 2, j);
+                batch.add(i + 1, j);
+                batch.add(i + 2, j);
             }
         }
     }
@@ -115,8 +156,8 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
             if (!edgeDiffers)
                 continue;
             for (int r = i + 1; r <= i + 2; ++r) {
-                evaluate(mapping, region, method, maxIterations, r, j + 1);
-                evaluate(mapping, region, method, maxIterations, r, j + 2);
+                batch.add(r, j + 1);
+                batch.add(r, j + 2);
             }
         }
     }

@@ -43,6 +43,21 @@ ColorSettings colorSettings(bool mirrored, bool reversed, double scale, double o
     return s;
 }
 
+// The mapping written out plainly: floor-modulo in wide integers.
+int referenceIndex(double value, const ColorSettings& s, int n)
+{
+    const long long period = s.mirrored ? 2LL * n : n;
+    const double scaled = (value * s.scale + (s.mirrored ? 2 * s.offset : s.offset)) * n;
+    long long c = 0;
+    if (scaled > -2147483649.0 && scaled < 2147483648.0)
+        c = ((static_cast<long long>(std::trunc(scaled)) % period) + period) % period;
+    if (c >= n)
+        c = period - 1 - c;
+    if (s.reversed)
+        c = n - 1 - c;
+    return int(c);
+}
+
 const int weights[4][3][3] = {
     {{0, 0, 0}, {0, 16, 0}, {0, 0, 0}},
     {{0, 1, 0}, {1, 12, 1}, {0, 1, 0}},
@@ -224,26 +239,53 @@ private slots:
             QCOMPARE(indexOf(color), index);
     }
 
+    void colorAtMatchesThePlainMapping_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("power of two") << colorTableSize;
+        QTest::newRow("other size") << 1000;
+    }
+
+    void colorAtMatchesThePlainMapping()
+    {
+        QFETCH(int, size);
+        std::vector<QRgb> table(size);
+        for (int i = 0; i < size; ++i)
+            table[i] = 0xFF000000u | QRgb(i);
+        QRandomGenerator random(99);
+        for (int round = 0; round < 4000; ++round) {
+            const ColorSettings settings = colorSettings(round & 1, round & 2, (random.generateDouble() - 0.3) * 0.5,
+                                                        (random.generateDouble() - 0.3) * 3);
+            const double value = (random.generateDouble() - 0.1) * 100;
+            const ColorMap map(table.data(), size, 0xFF000000u, settings);
+            QCOMPARE(indexOf(map.colorAt(value)), referenceIndex(value, settings, size));
+        }
+    }
+
     void filters_data()
     {
         QTest::addColumn<int>("level");
-        QTest::newRow("none") << 0;
-        QTest::newRow("low") << 1;
-        QTest::newRow("medium") << 2;
-        QTest::newRow("high") << 3;
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        const char* names[] = {"none", "low", "medium", "high"};
+        for (int level = 0; level < 4; ++level) {
+            QTest::addRow("%s", names[level]) << level << 9 << 7;
+            QTest::addRow("%s, large enough for bands", names[level]) << level << 640 << 480;
+        }
     }
 
     // Each filter against the per-channel formula on random colours.
     void filters()
     {
         QFETCH(int, level);
-        const int w = 9;
-        const int h = 7;
+        QFETCH(int, w);
+        QFETCH(int, h);
         std::vector<QRgb> table(colorTableSize);
         QRandomGenerator random(1234 + level);
         for (QRgb& entry : table)
             entry = 0xFF000000u | (random.generate() & 0xFFFFFF);
-        const ColorMap map(table.data(), colorTableSize, 0xFF102030u, colorSettings(false, false, 1.0, 0.0));
+        // A background without alpha: every pixel still comes out opaque.
+        const ColorMap map(table.data(), colorTableSize, 0x00102030u, colorSettings(false, false, 1.0, 0.0));
         double* data = new double[(w + 2) * (h + 2)];
         for (int i = 0; i < (w + 2) * (h + 2); ++i)
             data[i] = random.bounded(8) == 0 ? 0.0 : random.generateDouble();
@@ -265,7 +307,8 @@ private slots:
                         sum[2] += weights[level][k][m] * qBlue(color);
                     }
                 }
-                QCOMPARE(image.pixel(target.x() + c, target.y() + r), rgb(sum[0] / 16, sum[1] / 16, sum[2] / 16));
+                if (image.pixel(target.x() + c, target.y() + r) != rgb(sum[0] / 16, sum[1] / 16, sum[2] / 16))
+                    QFAIL(qPrintable(QString("pixel (%1, %2) differs").arg(c).arg(r)));
             }
         }
         QCOMPARE(image.pixel(1, 3), QRgb(0xFF777777u));
