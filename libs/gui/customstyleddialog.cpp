@@ -22,6 +22,7 @@ namespace {
 const QString geometryGroupPrefix = QStringLiteral("dialogs/");
 const char* const geometryKey = "geometry";
 const int innerMargin = 5;
+const int titleTextIndent = 4;
 const Qt::WindowFlags minOrMaxHints = Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
 
 // The double click on the system-menu icon: the dialog clicked last and when.
@@ -77,9 +78,14 @@ void CustomStyledDialog::showCustomTitleBar()
     m_helper->setWidgetMovable(true);
     setWindowIcon(QApplication::windowIcon());
 
+    // The bar now takes room inside the dialog that the native frame took
+    // outside it: the dialog grows by its height (within its maximum size)
+    // so that its contents keep their size.
     QStyleOptionTitleBar option;
     initStyleOptionTitleBar(&option);
-    setContentsMargins(0, int(titleBarHeight(&option)), 0, 0);
+    const int barHeight = int(titleBarHeight(&option));
+    setContentsMargins(0, barHeight, 0, 0);
+    resize(width(), height() + barHeight);
 
     connect(this, SIGNAL(doClose()), this, SLOT(close()));
     connect(this, SIGNAL(doNormal()), this, SLOT(showNormal()));
@@ -354,14 +360,20 @@ void CustomStyledDialog::paintEvent(QPaintEvent* event)
     const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
     option.titleBarState = int(windowState());
 
+    // The bar's background across the whole width; the title goes into the
+    // label area, so that the system-menu icon never covers it.
     QStyleOptionDockWidget dock;
     dock.initFrom(this);
     dock.rect = QRect(QPoint(-1, 0), QPoint(width(), height - 1));
-    dock.title = windowTitle();
     dock.closable = false;
     dock.movable = false;
     dock.floatable = false;
     style()->drawControl(QStyle::CE_DockWidgetTitle, &dock, &painter, this);
+    const QRect labelRect = style()
+                                ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this)
+                                .adjusted(titleTextIndent, 0, 0, 0);
+    style()->drawItemText(&painter, labelRect, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), option.text,
+                          QPalette::WindowText);
 
     painter.save();
     painter.setClipPath(buttonPath(&option));

@@ -27,6 +27,9 @@ SubscriptionDialog::SubscriptionDialog(QWidget* parent, bool customTitleBar)
     if (customTitleBar) {
         showCustomTitleBar();
         setStyleSheet(QString());
+        // The dropped sheet's colours stay in the palette: back to the
+        // inherited one.
+        setPalette(QPalette());
     }
     m_ui->emailEdit->setFocus(Qt::OtherFocusReason);
 
