@@ -55,7 +55,8 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
 
     Vector x[Count], y[Count], cx[Count], cy[Count];
     int point[lanes]; // the point in each lane, -1 when idle
-    int k[lanes];     // each lane's iteration index
+    int start[lanes]; // the clock when the lane took its point: its index is clock - start
+    int clock = 0;
     int next = 0;
     int active = 0;
 
@@ -67,7 +68,7 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
             y[v][l] = ys[next];
             cx[v][l] = julia ? julia[0] : xs[next];
             cy[v][l] = julia ? julia[1] : ys[next];
-            k[lane] = 0;
+            start[lane] = clock;
             point[lane] = next++;
             ++active;
         } else {
@@ -80,22 +81,23 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
         load(lane);
 
     while (active > 0) {
-        // Steps every lane can take before one of them reaches the limit.
-        int budget = INT_MAX;
+        // The clock at which the first lane reaches the limit.
+        int deadline = INT_MAX;
         for (int lane = 0; lane < lanes; ++lane) {
-            if (point[lane] >= 0 && limit - k[lane] < budget)
-                budget = limit - k[lane];
+            if (point[lane] >= 0 && start[lane] + limit < deadline)
+                deadline = start[lane] + limit;
         }
-        int steps = 0;
+        Mask escaped[Count];
         for (;;) {
             Vector xx[Count], yy[Count];
-            Mask escaped = {};
+            Mask any = {};
             for (int v = 0; v < Count; ++v) {
                 xx[v] = x[v] * x[v];
                 yy[v] = y[v] * y[v];
-                escaped |= (xx[v] + yy[v] >= bailout);
+                escaped[v] = xx[v] + yy[v] >= bailout;
+                any |= escaped[v];
             }
-            if (Lanes<Width>::any(escaped) || steps == budget)
+            if (Lanes<Width>::any(any) || clock == deadline)
                 break;
             for (int v = 0; v < Count; ++v) {
                 Vector u = x[v];
@@ -106,23 +108,23 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
                 x[v] = px + cx[v];
                 y[v] = py + cy[v];
             }
-            ++steps;
+            ++clock;
         }
-        for (int lane = 0; lane < lanes; ++lane) {
-            if (point[lane] < 0)
-                continue;
-            k[lane] += steps;
-            const double px = x[lane / Width][lane % Width];
-            const double py = y[lane / Width][lane % Width];
-            if (px * px + py * py >= bailout) {
-                values[point[lane]] = escapeValue(k[lane], px, py, lnOfExponent(N));
-            } else if (k[lane] == limit) {
-                values[point[lane]] = 0.0;
-            } else {
-                continue;
+        for (int v = 0; v < Count; ++v) {
+            for (int l = 0; l < Width; ++l) {
+                const int lane = v * Width + l;
+                if (point[lane] < 0)
+                    continue;
+                const int k = clock - start[lane];
+                if (escaped[v][l])
+                    values[point[lane]] = escapeValue(k, x[v][l], y[v][l], lnOfExponent(N));
+                else if (k == limit)
+                    values[point[lane]] = 0.0;
+                else
+                    continue;
+                --active;
+                load(lane);
             }
-            --active;
-            load(lane);
         }
     }
 }

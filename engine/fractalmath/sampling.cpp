@@ -59,6 +59,17 @@ private:
     double* m_targets[capacity];
 };
 
+inline bool differ(double a, double b, double detail)
+{
+    const bool aIsNan = a != a;
+    const bool bIsNan = b != b;
+    if (aIsNan || bIsNan)
+        return aIsNan != bIsNan;
+    const double lo = a < b ? a : b;
+    const double hi = a < b ? b : a;
+    return (lo == 0.0 && hi != 0.0) || hi - lo > detail;
+}
+
 inline double* row(BufferRegion& region, int i)
 {
     return region.data + static_cast<qptrdiff>(i) * region.stride;
@@ -68,13 +79,7 @@ inline double* row(BufferRegion& region, int i)
 
 bool samplesDiffer(double a, double b, double detail)
 {
-    const bool aIsNan = std::isnan(a);
-    const bool bIsNan = std::isnan(b);
-    if (aIsNan || bIsNan)
-        return aIsNan != bIsNan;
-    const double lo = a < b ? a : b;
-    const double hi = a < b ? b : a;
-    return (lo == 0.0 && hi != 0.0) || hi - lo > detail;
+    return differ(a, b, detail);
 }
 
 void sampleGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMethod* method,
@@ -124,7 +129,7 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
         for (int i = 0; i < height; i += 3) {
             const double* cells = row(region, i);
             for (int j = 0; j < width - 3; j += 3) {
-                if (samplesDiffer(cells[j], cells[j + 3], detail)) {
+                if (differ(cells[j], cells[j + 3], detail)) {
                     batch.add(i, j + 1);
                     batch.add(i, j + 2);
                 }
@@ -137,7 +142,7 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
         const double* top = row(region, i);
         const double* bottom = row(region, i + 3);
         for (int j = 0; j < width; j += 3) {
-            if (samplesDiffer(top[j], bottom[j], detail)) {
+            if (differ(top[j], bottom[j], detail)) {
                 batch.add(i + 1, j);
                 batch.add(i + 2, j);
             }
@@ -149,10 +154,10 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
         const double* top = row(region, i);
         const double* bottom = row(region, i + 3);
         for (int j = 0; j < width - 3; j += 3) {
-            const bool edgeDiffers = samplesDiffer(top[j], top[j + 3], detail)
-                || samplesDiffer(bottom[j], bottom[j + 3], detail)
-                || samplesDiffer(top[j], bottom[j], detail)
-                || samplesDiffer(top[j + 3], bottom[j + 3], detail);
+            const bool edgeDiffers = differ(top[j], top[j + 3], detail)
+                || differ(bottom[j], bottom[j + 3], detail)
+                || differ(top[j], bottom[j], detail)
+                || differ(top[j + 3], bottom[j + 3], detail);
             if (!edgeDiffers)
                 continue;
             for (int r = i + 1; r <= i + 2; ++r) {
