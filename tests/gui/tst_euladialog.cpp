@@ -76,6 +76,7 @@ private slots:
     void savesPlainTextOrHtml();
     void cancelledSaveWritesNothing();
     void failedSaveTellsTheUser();
+    void cancelledPrintPrintsNothing();
     void staysOnTop();
 };
 
@@ -226,6 +227,19 @@ void TestEulaDialog::failedSaveTellsTheUser()
     QCOMPARE(answerer.seen().at(0).icon, QMessageBox::Critical);
     QVERIFY(answerer.seen().at(0).text.contains(QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestEulaDialog::cancelledPrintPrintsNothing()
+{
+    EulaDialog dialog;
+    dialog.setLicenseText("English", "terms");
+    dialog.show();
+    ModalDialogAnswerer answerer;
+    answerer.reject();
+    dialog.findChild<QPushButton*>("m_PrintBtn")->click();
+    QVERIFY2(answerer.allAnswered(), qPrintable(answerer.failure()));
+    QCOMPARE(answerer.seen().at(0).windowTitle, QStringLiteral("Print EULA"));
+    QVERIFY(dialog.isVisible());
 }
 
 void TestEulaDialog::staysOnTop()

@@ -37,6 +37,7 @@ private slots:
     void init();
     void subscribeNeedsAnAddress_data();
     void subscribeNeedsAnAddress();
+    void successStoresFlagAndCloses_data();
     void successStoresFlagAndCloses();
     void failureShowsErrorAndStoresNothing();
     void laterStoresNothing();
@@ -78,15 +79,26 @@ void TestSubscriptionDialog::subscribeNeedsAnAddress()
     QCOMPARE(button(dialog, "subscribeButton")->isEnabled(), enabled);
 }
 
+void TestSubscriptionDialog::successStoresFlagAndCloses_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("box answered with Ok") << false;
+    QTest::newRow("box closed by its close button") << true;
+}
+
 void TestSubscriptionDialog::successStoresFlagAndCloses()
 {
+    QFETCH(bool, closeBox);
     SubscriptionDialog dialog(nullptr, true);
     dialog.show();
     edit(dialog, "emailEdit")->setText("  ana+news@example.org ");
     edit(dialog, "nameEdit")->setText(" Ana Lind ");
 
     ModalDialogAnswerer answerer;
-    answerer.clickButton(QMessageBox::Ok);
+    if (closeBox)
+        answerer.answerWith([](QWidget* box) { box->close(); });
+    else
+        answerer.clickButton(QMessageBox::Ok);
     button(dialog, "subscribeButton")->click();
     QTRY_VERIFY(answerer.allAnswered());
     QVERIFY2(answerer.failure().isEmpty(), qPrintable(answerer.failure()));
