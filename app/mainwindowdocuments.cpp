@@ -28,7 +28,9 @@ bool MainWindow::maybeSave()
 {
     if (!isWindowModified())
         return true;
-    const QString name = QFileInfo(windowFilePath()).fileName();
+    QString name = QFileInfo(windowFilePath()).fileName();
+    if (name.isEmpty())
+        name = tr("untitled");
     switch (vrn::FileUtils::displaySaveFileMessage(this, name, QPixmap())) {
     case QMessageBox::Save:
         on_actionSave_triggered();

@@ -1,5 +1,7 @@
 #include "qtsingleapplication.h"
 
+#include "inisettingsformat.h"
+
 #include "helpmanager.h"
 #include "proxyservice.h"
 #include "recentfilehandler.h"
@@ -73,7 +75,7 @@ QtSingleApplication::~QtSingleApplication()
 QSettings* QtSingleApplication::settings()
 {
     if (!m_settings) {
-        m_settings = new QSettings(QSettings::IniFormat, QSettings::UserScope,
+        m_settings = new QSettings(iniSettingsFormat(), QSettings::UserScope,
                                    organizationName(), applicationName(), this);
     }
     return m_settings;

@@ -30,8 +30,9 @@ public:
                         const QString& preferencesFolder);
     ~QtSingleApplication() override;
 
-    // The run's settings store (INI format), created on first use after the
-    // organisation and application names are set; never null.
+    // The run's settings store (an INI file, see inisettingsformat.h), created
+    // on first use after the organisation and application names are set;
+    // never null.
     Q_INVOKABLE virtual QSettings* settings();
 
     // The program's main-window factory; every main window comes from here.
