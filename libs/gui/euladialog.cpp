@@ -99,7 +99,9 @@ void EulaDialog::on_m_SaveAsBtn_clicked()
 
     const QTextDocument* document = m_ui->m_LicenseView->document();
     const bool asHtml = selectedFilter == filters.split(QStringLiteral(";;")).value(1);
-    const QString content = asHtml ? document->toHtml() : document->toPlainText();
+    // The HTML names its encoding, so that browsers read the UTF-8 bytes
+    // (umlauts of the German text) as such.
+    const QString content = asHtml ? document->toHtml(QByteArrayLiteral("utf-8")) : document->toPlainText();
 
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(content.toUtf8()) >= 0 && file.commit())

@@ -195,6 +195,7 @@ void TestEulaDialog::savesPlainTextOrHtml()
     if (html) {
         QVERIFY(written.startsWith("<!DOCTYPE HTML"));
         QVERIFY(written.contains("Zoë"));
+        QVERIFY(written.contains("charset=utf-8"));
         QVERIFY(written.contains("</html>"));
     } else {
         QCOMPARE(written, QStringLiteral("Terms for Zoë"));
