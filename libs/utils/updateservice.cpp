@@ -300,8 +300,10 @@ void UpdateService::updateSessionFinished(bool success)
 
     if (updateAvailable)
         displayStatusUpdateAvailable();
+    else if (!m_silent && checked)
+        displayStatusUpToDate();
     else if (!m_silent)
-        checked ? displayStatusUpToDate() : displayStatusError();
+        displayStatusError();
 
     calculateNextCheckDate(true);
 }
