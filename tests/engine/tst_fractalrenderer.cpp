@@ -176,7 +176,6 @@ void FractalRendererTest::gestureMovesPosition_data()
 {
     QTest::addColumn<QTransform>("gesture");
     QTest::addColumn<Position>("expected");
-    const Position start {QPointF(-0.7, 0), -0.45, 0};
     const double unit = std::pow(10.0, 0.45) / 152; // plane units per view pixel
     QTest::newRow("pan right by 10 pixels") << QTransform::fromTranslate(10, 0)
                                             << Position {QPointF(-0.7 - 10 * unit, 0), -0.45, 0};
@@ -186,7 +185,6 @@ void FractalRendererTest::gestureMovesPosition_data()
     QTransform turn;
     turn.translate(101, 76).rotate(90).translate(-101, -76);
     QTest::newRow("turn by 90 degrees") << turn << Position {QPointF(-0.7, 0), -0.45, 90};
-    Q_UNUSED(start);
 }
 
 void FractalRendererTest::gestureMovesPosition()
@@ -429,8 +427,8 @@ void FractalRendererTest::eventsWhileDisabledWait()
     renderer.setEnabled(false);
     view.calls.clear();
 
-    // The strips of the started image run; their news waits for the renderer.
-    renderer.setFinalImageOnly(false);
+    // The news of the started image is posted while the renderer is off: it
+    // stays with the creator until the renderer is switched on again.
     gate.open();
     QVERIFY(gate.waitUntilLeft(1));
     QTest::qWait(1);
