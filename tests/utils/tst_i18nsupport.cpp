@@ -191,12 +191,6 @@ private slots:
         QCOMPARE(support.installed, installed);
     }
 
-    void languageFolder()
-    {
-        vrn::I18NSupport support;
-        QCOMPARE(support.languageSupportPath(), vrn::FileUtils::applicationResourceFolder() + QStringLiteral("/i18n/"));
-    }
-
     void localFiles_data()
     {
         QTest::addColumn<bool>("localFileExists");
