@@ -52,7 +52,7 @@ void MenuBar::mousePressEvent(QMouseEvent* event)
     const int normalWidth = host->width();
     if (maximizedWidth > 0)
         m_pressPos.setX(normalWidth * m_pressPos.x() / maximizedWidth);
-    host->move(event->globalPos() - m_pressPos);
+    host->move(event->globalPos() - m_pressPos - mapTo(host, QPoint(0, 0)));
     host->blockSignals(blocked);
 }
 
@@ -60,8 +60,10 @@ void MenuBar::mouseMoveEvent(QMouseEvent* event)
 {
     QMenuBar::mouseMoveEvent(event);
     if (m_dragging) {
+        // The bar sits inside the host's frame: its offset keeps the grab
+        // point under the cursor.
         QWidget* host = window();
-        host->move(event->globalPos() - m_pressPos);
+        host->move(event->globalPos() - m_pressPos - mapTo(host, QPoint(0, 0)));
         if (host->y() < 0) {
             const bool blocked = host->blockSignals(true);
             emit toggleFullScreen(true);

@@ -9,6 +9,19 @@
 #include <QMessageBox>
 #include <QSettings>
 
+void placeMainWindowHost(QWidget* mainWindow, QSettings* settings)
+{
+    if (!mainWindow)
+        return;
+    QWidget* host = mainWindow->window();
+    if (settings->value(QStringLiteral("Window/isMaximized"), true).toBool()) {
+        if (auto* frameless = qobject_cast<vrn::FramelessWindow*>(host))
+            frameless->setFullScreen(true);
+    } else {
+        host->setGeometry(settings->value(QStringLiteral("Window/Geometry"), host->geometry()).toRect());
+    }
+}
+
 int runApplication(int& argc, char** argv)
 {
     registerFractalMetaTypes();
@@ -19,16 +32,7 @@ int runApplication(int& argc, char** argv)
     QCoreApplication::processEvents();
     application.startServices();
 
-    if (QWidget* mainWindow = application.mainWindow()) {
-        QWidget* host = mainWindow->window();
-        QSettings* settings = application.settings();
-        if (settings->value(QStringLiteral("Window/isMaximized"), true).toBool()) {
-            if (auto* frameless = qobject_cast<vrn::FramelessWindow*>(host))
-                frameless->setFullScreen(true);
-        } else {
-            host->setGeometry(settings->value(QStringLiteral("Window/Geometry"), host->geometry()).toRect());
-        }
-    }
+    placeMainWindowHost(application.mainWindow(), application.settings());
 
     const int result = kelm::QtSingleApplication::exec();
     application.rethrowPendingException();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kelm_export.h"
+
 #include <QSettings>
 
 namespace kelm {
@@ -11,9 +13,9 @@ namespace kelm {
 // such as "/general/firstRun" would be lost at each restart. Text, numbers
 // and flags are stored as plain text; every other value as its data-stream
 // form ("@Variant(...)", base64).
-QSettings::Format iniSettingsFormat();
+KELM_EXPORT QSettings::Format iniSettingsFormat();
 
-bool readIniSettings(QIODevice& device, QSettings::SettingsMap& map);
-bool writeIniSettings(QIODevice& device, const QSettings::SettingsMap& map);
+KELM_EXPORT bool readIniSettings(QIODevice& device, QSettings::SettingsMap& map);
+KELM_EXPORT bool writeIniSettings(QIODevice& device, const QSettings::SettingsMap& map);
 
 } // namespace kelm

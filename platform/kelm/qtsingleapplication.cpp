@@ -132,18 +132,23 @@ QMainWindow* QtSingleApplication::newMainWindowWithFilePath(const QString& path,
         if (!isNewFile(shown) && QFileInfo(shown).absoluteFilePath() == wanted) {
             if (alreadyOpen)
                 *alreadyOpen = true;
+            m_activeMainWindow = window;
             return window;
         }
     }
     if (reuseUntouched) {
         for (QMainWindow* window : windows) {
-            if (isNewFile(window->windowFilePath()) && !window->isWindowModified())
+            if (isNewFile(window->windowFilePath()) && !window->isWindowModified()) {
+                m_activeMainWindow = window;
                 return window;
+            }
         }
     }
     QMainWindow* window = makeMainWindow();
-    if (window)
+    if (window) {
         window->show();
+        m_activeMainWindow = window;
+    }
     return window;
 }
 
@@ -381,12 +386,14 @@ QMainWindow* QtSingleApplication::makeMainWindow()
 
 QMainWindow* QtSingleApplication::mainWindowOf(const QObject* object) const
 {
-    const auto* widget = qobject_cast<const QWidget*>(object);
-    if (!widget)
-        return nullptr;
-    for (QMainWindow* window : mainWindows()) {
-        if (window == widget || window->isAncestorOf(widget) || window->window() == widget->window())
-            return window;
+    const QList<QMainWindow*> windows = mainWindows();
+    // Menus and dialogs are windows of their own but children of their main
+    // window.
+    for (const QObject* ancestor = object; ancestor; ancestor = ancestor->parent()) {
+        for (QMainWindow* window : windows) {
+            if (ancestor == window || ancestor == window->window())
+                return window;
+        }
     }
     return nullptr;
 }

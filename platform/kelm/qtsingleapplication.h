@@ -50,7 +50,8 @@ public:
 
     // A main window for the document at path: the window that already shows
     // it (*alreadyOpen is then true), else, when reuseUntouched is set, an
-    // untitled window the user has not changed, else a new shown window.
+    // untitled window the user has not changed, else a new shown window. The
+    // window returned becomes the active main window.
     virtual QMainWindow* newMainWindowWithFilePath(const QString& path, bool reuseUntouched,
                                                    bool* alreadyOpen);
 
