@@ -9,7 +9,11 @@ GateTask::GateTask(int priority)
 
 GateTask::~GateTask()
 {
-    open();
+    // Held pieces must have left run() before the gate goes away.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_open = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_left == m_entered; });
 }
 
 int GateTask::priority() const
