@@ -5,6 +5,7 @@
 #include "modaldialoganswerer.h"
 #include "testapplication.h"
 
+#include <QComboBox>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
@@ -31,7 +32,11 @@ void answerStartDialogs()
     auto* answerer = new ModalDialogAnswerer(QCoreApplication::instance());
     for (const char answer : answers) {
         answerer->answerWith([answer](QWidget* widget) {
-            std::printf("DIALOG %s\n", widget->metaObject()->className());
+            // The agreement's language list shows the text it opened on.
+            QString shown;
+            if (auto* languages = widget->findChild<QComboBox*>())
+                shown = QLatin1Char(' ') + languages->currentText();
+            std::printf("DIALOG %s%s\n", widget->metaObject()->className(), qPrintable(shown));
             std::fflush(stdout);
             auto* dialog = qobject_cast<QDialog*>(widget);
             if (answer == 'a')
@@ -65,23 +70,31 @@ private slots:
 void TestStartup::agreement_data()
 {
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("dialogs");
     QTest::addColumn<QString>("storedAfter");
 
     const QString version = QStringLiteral(SPIRELLE_VERSION);
-    QTest::newRow("first start, agreed") << QString() << "ar" << 7
-        << QStringList{"vrn::EulaDialog", "vrn::SubscriptionDialog"} << version;
-    QTest::newRow("first start, declined") << QString() << "r" << 255 << QStringList{"vrn::EulaDialog"} << QString();
-    QTest::newRow("agreed before") << version << "r" << 7 << QStringList{"vrn::SubscriptionDialog"} << version;
-    QTest::newRow("agreed to an older version") << "0.9.0" << "ar" << 7
-        << QStringList{"vrn::EulaDialog", "vrn::SubscriptionDialog"} << version;
+    QTest::newRow("first start, agreed") << QString() << QString() << "ar" << 7
+        << QStringList{"vrn::EulaDialog English", "vrn::SubscriptionDialog"} << version;
+    QTest::newRow("first start, declined") << QString() << QString() << "r" << 255
+        << QStringList{"vrn::EulaDialog English"} << QString();
+    QTest::newRow("agreed before") << version << QString() << "r" << 7 << QStringList{"vrn::SubscriptionDialog"}
+        << version;
+    QTest::newRow("agreed to an older version") << "0.9.0" << QString() << "ar" << 7
+        << QStringList{"vrn::EulaDialog English", "vrn::SubscriptionDialog"} << version;
+    QTest::newRow("German") << QString() << "de" << "ar" << 7
+        << QStringList{"vrn::EulaDialog German", "vrn::SubscriptionDialog"} << version;
+    QTest::newRow("another language") << QString() << "fr" << "ar" << 7
+        << QStringList{"vrn::EulaDialog English", "vrn::SubscriptionDialog"} << version;
 }
 
 void TestStartup::agreement()
 {
     QFETCH(QString, stored);
+    QFETCH(QString, language);
     QFETCH(QString, answers);
     QFETCH(int, exitCode);
     QFETCH(QStringList, dialogs);
@@ -95,9 +108,12 @@ void TestStartup::agreement()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QLatin1String(scenarioVariable), answers);
     const QString settingsPath = home.filePath(QStringLiteral("config/velmora/velmora Fractal.ini"));
-    if (!stored.isEmpty()) {
+    {
         QSettings seed(settingsPath, kelm::iniSettingsFormat());
-        seed.setValue(QStringLiteral("/general/HasLicenseAccepted"), stored);
+        if (!stored.isEmpty())
+            seed.setValue(QStringLiteral("/general/HasLicenseAccepted"), stored);
+        if (!language.isEmpty())
+            seed.setValue(QStringLiteral("Language"), language);
     }
 
     QProcess child;
