@@ -5,10 +5,8 @@
 #include "iterationbuffer.h"
 
 #include <QImage>
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -130,7 +128,7 @@ void colorizeBufferTo(QImage& image, QPoint target, const IterationBuffer& buffe
     uchar* pixels = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     const int rows = usable.height();
-    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    const int threads = int(std::thread::hardware_concurrency());
     const int bands = usable.width() * rows >= parallelArea
         ? std::max(1, std::min(threads, rows / minimumBandRows))
         : 1;
@@ -138,19 +136,21 @@ void colorizeBufferTo(QImage& image, QPoint target, const IterationBuffer& buffe
         colourBand(pixels, bytesPerLine, target, buffer, usable, map, level, 0, rows);
         return;
     }
-    // Bands of rows on the global pool; the calling thread takes the first band itself.
-    // Bands write disjoint rows of the image and only read the buffer and the table.
-    QSemaphore done;
+    // Bands of rows on threads of their own (the task pool stays free for computing); the
+    // calling thread takes the first band. Bands write disjoint rows of the image and only
+    // read the buffer and the table.
+    std::vector<std::thread> helpers;
+    helpers.reserve(bands - 1);
     for (int band = 1; band < bands; ++band) {
         const int first = rows * band / bands;
         const int last = rows * (band + 1) / bands;
-        QThreadPool::globalInstance()->start(QRunnable::create([&, first, last] {
+        helpers.emplace_back([&, first, last] {
             colourBand(pixels, bytesPerLine, target, buffer, usable, map, level, first, last);
-            done.release();
-        }));
+        });
     }
     colourBand(pixels, bytesPerLine, target, buffer, usable, map, level, 0, rows / bands);
-    done.acquire(bands - 1);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 void colorizeBuffer(QImage& image, const IterationBuffer& buffer, QRect source, const ColorMap& map,
