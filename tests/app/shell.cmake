@@ -7,3 +7,4 @@ spirelle_add_test(tst_shellmainwindow SOURCES tst_shellmainwindow.cpp
 target_compile_definitions(tst_shellmainwindow PRIVATE SPIRELLE_VERSION="${PROJECT_VERSION}")
 spirelle_add_test(tst_startup SOURCES tst_startup.cpp LIBS spirelle_app spirelle_resources LABELS app)
 target_compile_definitions(tst_startup PRIVATE SPIRELLE_VERSION="${PROJECT_VERSION}")
+spirelle_add_test(tst_styleddialog SOURCES tst_styleddialog.cpp LIBS spirelle_app LABELS app)
