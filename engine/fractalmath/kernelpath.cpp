@@ -22,6 +22,9 @@ std::atomic<int>& chosenPath()
 
 bool isKernelPathSupported(KernelPath path)
 {
+#ifdef SPIRELLE_VECTOR_KERNELS
+    __builtin_cpu_init(); // may be asked before the processor's features are read at start-up
+#endif
     switch (path) {
     case KernelPath::Scalar:
         return true;
