@@ -55,8 +55,10 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
 
     Vector x[Count], y[Count], cx[Count], cy[Count];
     int point[lanes]; // the point in each lane, -1 when idle
-    int start[lanes]; // the clock when the lane took its point: its index is clock - start
-    int clock = 0;
+    // The clock counts the steps of the whole batch, which may exceed the int range when the
+    // limit is large; a lane's index is clock - start, at most the limit.
+    long long start[lanes];
+    long long clock = 0;
     int next = 0;
     int active = 0;
 
@@ -82,7 +84,7 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
 
     while (active > 0) {
         // The clock at which the first lane reaches the limit.
-        int deadline = INT_MAX;
+        long long deadline = LLONG_MAX;
         for (int lane = 0; lane < lanes; ++lane) {
             if (point[lane] >= 0 && start[lane] + limit < deadline)
                 deadline = start[lane] + limit;
@@ -115,7 +117,7 @@ void iterateBatch(const double* xs, const double* ys, double* values, int count,
                 const int lane = v * Width + l;
                 if (point[lane] < 0)
                     continue;
-                const int k = clock - start[lane];
+                const int k = static_cast<int>(clock - start[lane]);
                 if (escaped[v][l])
                     values[point[lane]] = escapeValue(k, x[v][l], y[v][l], lnOfExponent(N));
                 else if (k == limit)

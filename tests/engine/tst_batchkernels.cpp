@@ -178,6 +178,28 @@ private slots:
         }
     }
 
+    // The largest limit: every lane's deadline lies far beyond the int range of a batch's steps.
+    void largestLimit()
+    {
+        PathGuard guard;
+        std::unique_ptr<CalculationMethod> method(FractalMath::createMandelbrotFastMethod(3, 0));
+        std::vector<double> xs, ys;
+        for (int i = 0; i < 40; ++i) {
+            xs.push_back(1.5 + 0.1 * i);
+            ys.push_back(-0.7 + 0.05 * i);
+        }
+        const int limit = std::numeric_limits<int>::max();
+        for (KernelPath path : vectorPaths) {
+            if (!FractalMath::isKernelPathSupported(path))
+                continue;
+            FractalMath::setKernelPath(path);
+            std::vector<double> values(xs.size());
+            method->calculateBatch(xs.data(), ys.data(), values.data(), int(xs.size()), limit);
+            for (size_t i = 0; i < xs.size(); ++i)
+                QVERIFY(sameBits(values[i], method->calculate(xs[i], ys[i], limit)));
+        }
+    }
+
     void pathSelection()
     {
         PathGuard guard;
