@@ -155,8 +155,8 @@ private:
     QEventLoop m_loop;
 };
 
-// The default view at 1920 x 1080 through the tile renderer, on `workers` worker threads.
-void wholeView(benchmark::State& state, KernelPath path)
+// A scene at 1920 x 1080 through the tile renderer, on `workers` worker threads.
+void wholeView(benchmark::State& state, KernelPath path, const BenchScene& scene)
 {
     if (!FractalMath::isKernelPathSupported(path)) {
         state.SkipWithError("not supported here");
@@ -164,7 +164,6 @@ void wholeView(benchmark::State& state, KernelPath path)
     }
     FractalMath::setKernelPath(path);
     application()->setWorkers(int(state.range(0)));
-    const BenchScene& scene = benchScenes().first();
     FractalCreator creator;
     ImageWaiter waiter(creator);
     creator.setReceiver(&waiter);
@@ -279,12 +278,16 @@ void registerAll()
         }
     }
     const int allWorkers = TaskManager::defaultWorkerCount();
-    for (KernelPath path : allPaths) {
-        auto* bench = benchmark::RegisterBenchmark((std::string("WholeView/Default/") + pathName(path)).c_str(), wholeView, path)
-                          ->Unit(benchmark::kMillisecond)->UseRealTime()->ArgName("workers");
-        bench->Arg(1);
-        if (allWorkers > 1)
-            bench->Arg(allWorkers);
+    for (int index : {0, 1}) { // the default view, and a deep one where the kernels dominate
+        const BenchScene& scene = benchScenes().at(index);
+        for (KernelPath path : allPaths) {
+            const std::string name = "WholeView/" + scene.name.toStdString() + "/" + pathName(path);
+            auto* bench = benchmark::RegisterBenchmark(name.c_str(), wholeView, path, scene)
+                              ->Unit(benchmark::kMillisecond)->UseRealTime()->ArgName("workers");
+            bench->Arg(1);
+            if (allWorkers > 1)
+                bench->Arg(allWorkers);
+        }
     }
     benchmark::RegisterBenchmark("Recolour/Level3/TapByTap", recolour, false)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Recolour/Level3/Fast", recolour, true)->Unit(benchmark::kMillisecond)->UseRealTime();
