@@ -14,15 +14,22 @@
 #include <new>
 
 #if defined(__SANITIZE_THREAD__)
+#define SPIRELLE_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SPIRELLE_THREAD_SANITIZER 1
+#endif
+#endif
+
+#ifdef SPIRELLE_THREAD_SANITIZER
 extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
 extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
 #endif
 
 namespace {
 
-// A copy with data of its own. The creator's list is changed by worker threads;
-// a copy that shared its data would hand the list's reference counting across
-// threads, where Qt's uninstrumented internals hide it from the thread sanitizer.
+// A copy with data of its own, so that no list data is shared between the
+// receiver's thread and the workers that keep changing the creator's list.
 QList<QRect> unsharedCopy(const QList<QRect>& rects)
 {
     QList<QRect> copy;
@@ -38,11 +45,11 @@ QList<QRect> unsharedCopy(const QList<QRect>& rects)
 // left to Qt's side as well.
 QEvent* newResultEvent()
 {
-#if defined(__SANITIZE_THREAD__)
+#ifdef SPIRELLE_THREAD_SANITIZER
     AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
 #endif
     QEvent* event = new QEvent(QEvent::Type(FractalCreator::resultEventType));
-#if defined(__SANITIZE_THREAD__)
+#ifdef SPIRELLE_THREAD_SANITIZER
     AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
 #endif
     return event;

@@ -12,6 +12,7 @@
 #include "taskmanager.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -158,7 +159,9 @@ void ImageCreator::renderBand(std::unique_lock<std::mutex>& lock, const QRect& b
     const QSize imageSize = m_image.size();
     const PlaneMapping mapping = planeMapping(m_position, imageSize, band.left(), band.top());
     // Zeroed: without a method the band shows the background.
-    std::unique_ptr<double[]> cells(new double[size_t(band.width()) * size_t(band.height())]());
+    std::unique_ptr<double[]> cells(new (std::nothrow) double[size_t(band.width()) * size_t(band.height())]());
+    if (!cells)
+        return; // no memory for the band: it keeps the image's initial black
     BufferRegion region = bufferRegion(cells.get(), band.width(), QRect(QPoint(0, 0), band.size()));
     const int limit = maxIterations(m_calculationSettings, m_position);
     const double detail = m_calculationSettings.detail;
