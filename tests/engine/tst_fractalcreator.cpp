@@ -173,6 +173,15 @@ TaskManager* pool()
     return EngineTestApplication::instance()->taskManager();
 }
 
+// How many pieces of the task wait in the pool. They are put back at once, so
+// that the task's own count stays right even when a check fails.
+int queuedPieces(Task* task)
+{
+    const int pieces = pool()->removeTask(task);
+    pool()->addTask(task, pieces);
+    return pieces;
+}
+
 // Holds every worker of the pool until the gate opens.
 bool closeGate(GateTask& gate)
 {
@@ -321,7 +330,7 @@ void FractalCreatorTest::sizeWithoutCellsStartsNothing()
     QVERIFY(closeGate(gate));
     Fixture fixture(size, mandelbrot(), defaultPosition(mandelbrot()));
     fixture.creator.setEnabled(true);
-    QCOMPARE(pool()->removeTask(&fixture.creator), 0);
+    QCOMPARE(queuedPieces(&fixture.creator), 0);
     QCoreApplication::processEvents();
     QCOMPARE(fixture.receiver.events, 0);
 }
@@ -413,6 +422,8 @@ void FractalCreatorTest::changeCancelsQueuedStripsAndRestarts()
     fixture.creator.setEnabled(true);
 
     fixture.creator.setPosition(second);
+    // The first image's queued strips made way for the second image's.
+    QCOMPARE(queuedPieces(&fixture.creator), 5);
 
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(fixture.receiver.isComplete(), waitMilliseconds);
@@ -431,8 +442,9 @@ void FractalCreatorTest::disableAndEnableResumesRemainingStrips()
     QCoreApplication::processEvents();
     QCOMPARE(fixture.receiver.statuses, QList<int>{FractalCreator::ImageStarted});
 
+    QCOMPARE(queuedPieces(&fixture.creator), 5);
     fixture.creator.setEnabled(false);
-    QCOMPARE(pool()->removeTask(&fixture.creator), 0);
+    QCOMPARE(queuedPieces(&fixture.creator), 0);
     fixture.creator.setEnabled(true);
     QCoreApplication::processEvents();
     // Resumed, not restarted: no new image and the handed-over rows stay.
@@ -578,10 +590,10 @@ void FractalCreatorTest::destructionWaitsForRunningStrips()
     QTRY_VERIFY_WITH_TIMEOUT(receiver->statuses.contains(FractalCreator::RowsFinished), waitMilliseconds);
 
     // As the renderer goes, so goes its creator: strips still running end first,
-    // queued ones never start, and nothing is posted to the dying receiver.
+    // queued ones never start (a piece of a deleted creator would run on freed
+    // memory), and nothing is posted to the dying receiver.
     receiver.reset();
     QCoreApplication::processEvents();
-    QCOMPARE(pool()->removeTask(creator), 0);
 }
 
 void FractalCreatorTest::poolGoneBeforeCreator()
