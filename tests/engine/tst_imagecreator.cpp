@@ -74,8 +74,10 @@ ColorSettings mirroredColors()
 QImage referenceImage(QSize size, const FractalType& type, const Position& where, const ColorSettings& colors,
                       int level)
 {
+    // Not the generator's initial black: a pixel that either side leaves
+    // unwritten makes the two images differ.
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    image.fill(Qt::magenta);
     std::vector<QRgb> table(colorTableSize);
     defaultGradient().fillColorTable(table.data(), colorTableSize);
     const ColorMap map(table.data(), colorTableSize, background.rgb(), colors);
