@@ -179,8 +179,10 @@ void QtSingleApplication::prependRecentFile(const QString& path)
 {
     if (isNewFile(path))
         return;
-    vrn::RecentFileHandler handler(nullptr);
-    handler.prependRecentFile(path);
+    // The handler's actions belong to its parent; this one is never shown.
+    if (!m_recentFiles)
+        m_recentFiles = new vrn::RecentFileHandler(this);
+    m_recentFiles->prependRecentFile(path);
 }
 
 QString QtSingleApplication::appName()

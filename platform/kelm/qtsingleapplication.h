@@ -11,6 +11,10 @@ class QMainWindow;
 class QMenu;
 class QSettings;
 
+namespace vrn {
+class RecentFileHandler;
+}
+
 namespace kelm {
 
 // The application object of a program built on the framework. It owns the
@@ -98,6 +102,7 @@ private:
     void requestFileOpen(QMainWindow* window, const QString& path);
 
     QSettings* m_settings = nullptr;
+    vrn::RecentFileHandler* m_recentFiles = nullptr;
     QList<QPointer<QMainWindow>> m_mainWindows;
     QPointer<QMainWindow> m_activeMainWindow;
     QStringList m_fileArguments;

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -35,6 +36,13 @@ QStringList objectNames(const QList<QAction*>& actions)
         names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     return names;
 }
+
+// Reads how many receivers an action's signals have.
+class ActionPeek : public QAction
+{
+public:
+    using QObject::receivers;
+};
 
 // Throws from its event handler, as a fault deep inside a slot would.
 class Thrower : public QObject
@@ -221,20 +229,30 @@ void TestShellMainWindow::iconsHiddenInMenus()
     }
 }
 
-// The commands of later work stay disabled; what is enabled has a test here.
+// Every action a user can reach does something when triggered, or is
+// disabled on purpose.
 void TestShellMainWindow::everyActionIsServedOrDisabled()
 {
-    const QStringList served{"actionProperties", "actionJulia_Preview", "actionToggleToolbar", "actionMinimize",
-                             "actionZoom", "actionBringAllToFront", "actionActivateWindow", "actionRecentfiles"};
-    QStringList enabled;
-    for (QAction* action : firstWindow()->findChildren<QAction*>()) {
-        if (action->objectName().startsWith(QLatin1String("action")) && action->isEnabled())
-            enabled.append(action->objectName());
+    MainWindow* window = firstWindow();
+    // The framework serves these menus once they are about to show.
+    emit window->findChild<QMenu*>(QStringLiteral("menuWindow"))->aboutToShow();
+    emit window->findChild<QMenu*>(QStringLiteral("menuOpenRecentFiles"))->aboutToShow();
+
+    QStringList idle;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if (!name.startsWith(QLatin1String("action")) || !action->isEnabled() || !action->isVisible())
+            continue;
+        if (name == QLatin1String("actionRecentfiles"))
+            continue; // the designer's placeholder, taken out of the menu
+        auto* peek = static_cast<ActionPeek*>(action);
+        if (peek->receivers(SIGNAL(triggered(bool))) + peek->receivers(SIGNAL(triggered()))
+                + peek->receivers(SIGNAL(toggled(bool)))
+            == 0)
+            idle.append(name);
     }
-    enabled.sort();
-    QStringList expected = served;
-    expected.sort();
-    QCOMPARE(enabled, expected);
+    QVERIFY2(idle.isEmpty(), qPrintable(idle.join(QLatin1String(", "))));
+    QVERIFY(!window->findChild<QAction*>(QStringLiteral("actionOptions"))->isEnabled());
 }
 
 void TestShellMainWindow::docksFollowTheirActions()
@@ -360,7 +378,12 @@ void TestShellMainWindow::recentDocumentGoesToItsOwnWindow()
 {
     MainWindow* first = firstWindow();
     QPointer<MainWindow> second = newWindow();
-    app()->prependRecentFile(QStringLiteral("/data/spiral.ypx"));
+    // A document that reads back, so that opening it asks nothing.
+    QTemporaryDir folder;
+    const QString spiral = folder.filePath(QStringLiteral("spiral.ypx"));
+    QVERIFY(second->saveDocument(spiral, 2));
+    second->setWindowFilePath(QStringLiteral("/nowhere/document-1.ypx"));
+    app()->prependRecentFile(spiral);
     app()->prependRecentFile(QStringLiteral("untitled"));
     app()->prependRecentFile(QString());
 
@@ -377,7 +400,7 @@ void TestShellMainWindow::recentDocumentGoesToItsOwnWindow()
     QSignalSpy requests(app(), &Application::fileOpenRequest);
     entry->trigger();
     QCOMPARE(requests.count(), 1);
-    QCOMPARE(requests.at(0).at(0).toString(), QStringLiteral("/data/spiral.ypx"));
+    QCOMPARE(requests.at(0).at(0).toString(), spiral);
     QCOMPARE(app()->activeMainWindow(), static_cast<QWidget*>(first));
 
     // A closed saved document goes to the head of the list.
@@ -399,6 +422,8 @@ void TestShellMainWindow::windowsForPaths()
     QVERIFY(!app()->isNewFile(QStringLiteral("/data/spiral.ypx")));
 
     // The untouched start window takes the first document.
+    firstWindow()->setWindowFilePath(QString());
+    firstWindow()->setWindowModified(false);
     bool alreadyOpen = true;
     QCOMPARE(app()->newMainWindowWithFilePath(QStringLiteral("/data/a.ypx"), true, &alreadyOpen),
              static_cast<QMainWindow*>(firstWindow()));
