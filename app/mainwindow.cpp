@@ -8,11 +8,13 @@
 #include "fractalrenderer.h"
 #include "fractaltype.h"
 #include "imageview.h"
+#include "tutorialdialog.h"
 
 #include "framelesswindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPrinter>
 
 namespace {
 
@@ -54,6 +56,7 @@ MainWindow::MainWindow()
     m_ui->actionCloseWindow->setVisible(false);
 
     connect(application, &Application::notifyPreferencesChanged, this, &MainWindow::onPrefernecesChanged);
+    setUpCommands();
 
     m_ui->mainContainer->widget()->setFocus(Qt::OtherFocusReason);
 
@@ -70,6 +73,7 @@ MainWindow::~MainWindow()
         setParent(nullptr);
         delete m_host;
     }
+    delete m_printer;
     delete m_ui;
 }
 
@@ -122,6 +126,10 @@ void MainWindow::setVisible(bool visible)
     if (m_host && m_host->isVisible() != visible)
         m_host->setVisible(visible);
     vrn::MainWindow::setVisible(visible);
+    if (visible && ApplicationData::tutorialPending()) {
+        ApplicationData::setTutorialPending(false);
+        on_actionQuickTutorial_triggered();
+    }
 }
 
 // The scroll area only matters here while it is shown on its own: Escape is
@@ -135,6 +143,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::KeyPress
             && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (isFullScreenView())
+                leaveFullScreenView();
             return true;
         }
     }
@@ -148,13 +158,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (isFullScreenView())
+        leaveFullScreenView();
     applicationData()->setValue(QStringLiteral("Window/Geometry"), saveGeometry());
     applicationData()->setValue(QStringLiteral("Window/State"), saveState(1));
+    if (m_tutorial)
+        m_tutorial->close();
 }
 
 void MainWindow::navigationChanged()
 {
     setWindowModified(true);
+    updateNavigationActions();
 }
 
 void MainWindow::on_actionProperties_toggled(bool checked)

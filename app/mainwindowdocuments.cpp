@@ -7,7 +7,6 @@
 #include "fileutils.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -57,9 +56,9 @@ void MainWindow::on_actionSaveAs_triggered()
     const QFileInfo current(windowFilePath());
     const QString proposed = QDir(current.absolutePath()).absoluteFilePath(current.completeBaseName() + ".ypx");
     QString selectedFilter = m_model->isObsoleteFormat(-1) ? obsoleteFormatFilter : currentFormatFilter;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save as..."), proposed,
-                                                      currentFormatFilter + ";;" + obsoleteFormatFilter,
-                                                      &selectedFilter);
+    const QString path = vrn::FileUtils::systemGetSaveFileName(this, tr("Save as..."), proposed,
+                                                               currentFormatFilter + ";;" + obsoleteFormatFilter,
+                                                               &selectedFilter);
     activateWindow();
     if (path.isEmpty())
         return;
