@@ -116,6 +116,12 @@ void Application::rethrowPendingException()
     }
 }
 
+void Application::openDocument(QString path)
+{
+    if (auto* window = qobject_cast<MainWindow*>(newMainWindowWithFilePath(path, true, nullptr)))
+        window->loadDocument(path);
+}
+
 void Application::onShowAbout()
 {
     vrn::AboutDialog dialog(activeMainWindow(), Qt::WindowFlags(), true);

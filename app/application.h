@@ -46,6 +46,9 @@ signals:
     void notifyPreferencesChanged(bool updateColorSettings);
 
 public slots:
+    // Loads the document into a window of its own, or into the untouched
+    // start window.
+    void openDocument(QString path);
     void onShowAbout();
     void onShowHelp();
     void onSubscribeNewsletter();

@@ -82,6 +82,7 @@ private slots:
     void windowMenuListsTheWindows();
     void recentDocumentGoesToItsOwnWindow();
     void windowsForPaths();
+    void openDocumentUsesTheStartWindow();
     void closeWithUnsavedChanges_data();
     void closeWithUnsavedChanges();
     void hostPlacement();
@@ -439,6 +440,32 @@ void TestShellMainWindow::windowsForPaths()
     QPointer<QMainWindow> other = app()->newMainWindowWithFilePath(QStringLiteral("/data/b.ypx"), true, &alreadyOpen);
     QVERIFY(other && other != firstWindow());
     QVERIFY(!alreadyOpen);
+    other->window()->close();
+    QTRY_VERIFY(!other);
+    firstWindow()->setWindowFilePath(QString());
+}
+
+void TestShellMainWindow::openDocumentUsesTheStartWindow()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.ypx"));
+    const QString second = folder.filePath(QStringLiteral("second.ypx"));
+    QVERIFY(firstWindow()->saveDocument(first, 2));
+    QVERIFY(firstWindow()->saveDocument(second, 2));
+    firstWindow()->setWindowFilePath(QString());
+    firstWindow()->setWindowModified(false);
+
+    app()->openDocument(first);
+    QCOMPARE(app()->mainWindows().size(), 1);
+    QCOMPARE(firstWindow()->windowFilePath(), first);
+
+    // The start window holds a document now: the next one gets its own.
+    app()->openDocument(second);
+    QCOMPARE(app()->mainWindows().size(), 2);
+    QPointer<QMainWindow> other = app()->mainWindows().last();
+    QCOMPARE(other->windowFilePath(), second);
+    QCOMPARE(firstWindow()->windowFilePath(), first);
+
     other->window()->close();
     QTRY_VERIFY(!other);
     firstWindow()->setWindowFilePath(QString());
