@@ -22,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -408,7 +409,9 @@ void TestImageOutputCommands::progressDuringALargeExport()
             if (!QTest::qWaitFor([progress] { return progress->value() >= progress->maximum() / 4; }, 60000))
                 qWarning("the export did not get a quarter of the way");
             screenshot(progress, QStringLiteral("image-export-progress"));
-            screenshot(progress->parentWidget()->window(), QStringLiteral("image-export-progress-window"));
+            const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(folder).filePath(QStringLiteral("image-export-progress-screen.png")));
         }
         widget->close();
     });
@@ -453,8 +456,8 @@ void TestImageOutputCommands::printToPdf_data()
     QTest::addColumn<int>("dialogResult");
     QTest::addColumn<QString>("outcome");
 
-    QTest::newRow("printed") << QSizeF(40, 30) << int(QDialog::Accepted) << "pdf";
-    QTest::newRow("print dialog cancelled") << QSizeF(40, 30) << int(QDialog::Rejected) << "none";
+    QTest::newRow("printed") << QSizeF(30, 40) << int(QDialog::Accepted) << "pdf";
+    QTest::newRow("print dialog cancelled") << QSizeF(30, 40) << int(QDialog::Rejected) << "none";
     // Five metres square at 300 dots per inch is no image that can be made.
     QTest::newRow("paper too large") << QSizeF(5000, 5000) << int(QDialog::Accepted) << "memory";
 }
@@ -484,6 +487,9 @@ void TestImageOutputCommands::printToPdf()
     QVERIFY(answerer.allAnswered());
     if (outcome == QLatin1String("pdf")) {
         QVERIFY(fileBytes(file).startsWith("%PDF"));
+        const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
+        if (!folder.isEmpty())
+            QFile::copy(file, QDir(folder).filePath(QStringLiteral("printed-page.pdf")));
     } else {
         QVERIFY(!QFile::exists(file));
     }

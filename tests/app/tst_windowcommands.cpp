@@ -37,6 +37,17 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
+// Under a real display, SPIRELLE_SCREENSHOTS names a folder that receives
+// pictures for a person to look at.
+void screenshot(QWidget* widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 } // namespace
 
 // Navigation, the full-screen view, closing and quitting, the tutorial and
@@ -229,6 +240,7 @@ void TestWindowCommands::quickTutorialIsOneDialog()
     QPointer<TutorialDialog> tutorial = dialogs.first();
     QVERIFY(tutorial->isVisible());
     QVERIFY(!tutorial->isModal());
+    screenshot(tutorial, QStringLiteral("quick-start-tutorial"));
 
     tutorial->findChild<QPushButton*>(QStringLiteral("buttonNext"))->click();
     tutorial->close();
