@@ -175,8 +175,8 @@ void TestWindowCommands::fullScreenViewCarriesTheMenus()
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(model()->isDefaultPosition());
 
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QVERIFY(window()->eventFilter(view, &escape));
+    // Escape reaches the view's frame from the picture inside it.
+    QTest::keyClick(static_cast<ScrollRulerView*>(view)->widget(), Qt::Key_Escape);
     QVERIFY(!window()->isFullScreenView());
     QVERIFY(!view->isWindow());
     QCOMPARE(view->parentWidget(), parent);
@@ -190,6 +190,7 @@ void TestWindowCommands::fullScreenViewCarriesTheMenus()
     QVERIFY(action("actionJulia_Preview")->isChecked());
 
     // Escape outside the view changes nothing.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QVERIFY(window()->eventFilter(view, &escape));
     QVERIFY(window()->isVisible());
     QVERIFY(!view->isWindow());
