@@ -22,6 +22,8 @@
 #endif
 
 #ifdef SPIRELLE_THREAD_SANITIZER
+extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
 extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
 extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
 #endif
@@ -39,20 +41,21 @@ QList<QRect> unsharedCopy(const QList<QRect>& rects)
     return copy;
 }
 
-// A new status event. The event passes to the receiver's thread through Qt's
-// event queue, whose locking is invisible to the thread sanitizer; the event's
-// own fields are written inside Qt, so under the sanitizer its allocation is
-// left to Qt's side as well.
-QEvent* newResultEvent()
+// Posts a new status event to the receiver. The event and the receiving
+// thread's event list pass between threads under Qt's own locks, which the
+// thread sanitizer cannot see, so under the sanitizer the memory that the
+// posting touches (the event, the event list) is left to Qt's side.
+void postResultEvent(QObject* receiver)
 {
 #ifdef SPIRELLE_THREAD_SANITIZER
+    AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
     AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
 #endif
-    QEvent* event = new QEvent(QEvent::Type(FractalCreator::resultEventType));
+    QCoreApplication::postEvent(receiver, new QEvent(QEvent::Type(FractalCreator::resultEventType)));
 #ifdef SPIRELLE_THREAD_SANITIZER
     AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+    AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
 #endif
-    return event;
 }
 
 } // namespace
@@ -388,7 +391,7 @@ void FractalCreator::report(int status)
 {
     m_status = status;
     if (QObject* receiver = m_receiver)
-        QCoreApplication::postEvent(receiver, newResultEvent());
+        postResultEvent(receiver);
 }
 
 void FractalCreator::discardBuffer(double* buffer)

@@ -44,14 +44,18 @@ public:
     {
         ImageView::previewTransform(oldToNew);
         complete = false;
+        rowsArrived = false;
     }
 
     bool complete = false;
+    // Rows of the current image have been handed over since the last moved preview.
+    bool rowsArrived = false;
 
 private:
     void note(const IterationBuffer& buffer)
     {
         const QList<QRect>& dirty = buffer.dirtyRects();
+        rowsArrived = rowsArrived || (buffer.data() && !dirty.isEmpty());
         complete = buffer.data() && dirty.size() == 1 && dirty.first().top() == 0
             && dirty.first().height() == buffer.size().height() && buffer.size() == size() + QSize(2, 2);
     }
@@ -183,6 +187,7 @@ private slots:
     void imageEqualsReferenceColouring_data();
     void imageEqualsReferenceColouring();
     void recolourIgnoresPhase2Alone();
+    void recolouringWhileTheSameSizeRestarts();
     void teardownInAnyOrder();
 
 private:
@@ -544,6 +549,34 @@ void ImageViewTest::recolourIgnoresPhase2Alone()
     QCOMPARE(m_view->image(), before);
     m_view->setAnimationPhases(AnimationPhases {0.25, 0.7});
     QVERIFY(m_view->image() != before);
+}
+
+// A new position keeps the size, so the next image is computed in the buffer the
+// view borrowed for the last one. Colour edits and animation ticks recolour the
+// view from that buffer while the workers rewrite it: the view may only colour
+// rows that the image being computed has finished (the thread sanitizer sees
+// any other read), and the picture it ends with is the last image's.
+void ImageViewTest::recolouringWhileTheSameSizeRestarts()
+{
+    ColorSettings colors = defaultColorSettings();
+    for (int round = 0; round < 24; ++round) {
+        const Position next {QPointF(-0.7 + 0.01 * round, 0.02 * (round % 5)), -0.45 + 0.1 * (round % 3),
+                             double(15 * (round % 4))};
+        m_model->setPosition(next);
+        // Every other image gets as far as rows the view has coloured, so that
+        // the next restart rewrites cells the view has read.
+        if (round % 2 == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(m_view->rowsArrived, workerWaitSeconds * 1000);
+        for (int tick = 0; tick < 6; ++tick) {
+            colors.offset = (round * 6 + tick) % 10 / 10.0;
+            m_model->setColorSettings(colors);
+            m_view->setAnimationPhases(AnimationPhases {tick / 12.0, 0.0});
+            QCoreApplication::processEvents();
+        }
+    }
+    m_view->setAnimationPhases(AnimationPhases {0.0, 0.0});
+    render();
+    QCOMPARE(m_view->image(), referenceColouring());
 }
 
 void ImageViewTest::teardownInAnyOrder()
