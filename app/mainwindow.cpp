@@ -104,14 +104,7 @@ void MainWindow::createPreview()
 
 void MainWindow::resetDocument()
 {
-    FractalType type;
-    type.kind = FractalType::Mandelbrot;
-    type.juliaConstant = QPointF(0, 0);
-    type.exponentMode = FractalType::IntegerExponent;
-    type.integerExponent = 2;
-    type.realExponent = 0.0;
-    type.formula = FractalMath::Normal;
-    m_model->setFractalType(type);
+    m_model->setFractalType(startFractalType());
     m_model->resetPosition();
     m_model->resetColors();
     m_model->resetCalculationSettings();

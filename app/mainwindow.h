@@ -4,6 +4,7 @@
 
 #include "framelesswindow.h"
 
+#include "fractaltype.h"
 #include "gradient.h"
 
 #include <QImage>
@@ -113,6 +114,7 @@ private:
     void createMainView();
     void createPreview();
     void resetDocument();
+    static FractalType startFractalType();
 
     void setUpCommands();
     void updateNavigationActions();

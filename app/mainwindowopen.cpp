@@ -72,8 +72,8 @@ bool MainWindow::readDocument(const QString& path)
     return true;
 }
 
-// The defaults of a new window; the history keeps what came before.
-void MainWindow::newDocument()
+// Mandelbrot with the fast integer exponent 2 and the normal formula.
+FractalType MainWindow::startFractalType()
 {
     FractalType type;
     type.kind = FractalType::Mandelbrot;
@@ -82,7 +82,13 @@ void MainWindow::newDocument()
     type.integerExponent = 2;
     type.realExponent = 0.0;
     type.formula = FractalMath::Normal;
-    m_model->setFractalType(type);
+    return type;
+}
+
+// The defaults of a new window; the history keeps what came before.
+void MainWindow::newDocument()
+{
+    m_model->setFractalType(startFractalType());
     m_model->resetPosition();
     m_model->resetFractalSize();
     m_model->resetBackgroundColor();
