@@ -325,9 +325,12 @@ void FractalCreator::restart()
         m_buffer = nullptr;
     }
     if (!m_buffer) {
-        // Zeroed: cells that no method computes show the background.
+        // Left uninitialised: every strip writes all of its cells (the three
+        // steps fill a whole region, a strip without a method gets the
+        // background), and the receiver reads finished rows only. The pages
+        // are first touched by the workers that compute them.
         const size_t cells = size_t(m_pendingBufferWidth) * size_t(m_pendingBufferHeight);
-        m_buffer = new (std::nothrow) double[cells]();
+        m_buffer = new (std::nothrow) double[cells];
         if (!m_buffer)
             return; // nothing starts; the next change tries again
     }

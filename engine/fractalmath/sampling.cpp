@@ -59,15 +59,17 @@ private:
     double* m_targets[capacity];
 };
 
+// Whether two samples differ: exactly one of them NaN; or, both numbers, exactly one
+// of them zero or further apart than detail. Without branches: the outcome follows the
+// picture's edges, which no branch predictor foresees.
 inline bool differ(double a, double b, double detail)
 {
     const bool aIsNan = a != a;
     const bool bIsNan = b != b;
-    if (aIsNan || bIsNan)
-        return aIsNan != bIsNan;
     const double lo = a < b ? a : b;
     const double hi = a < b ? b : a;
-    return (lo == 0.0 && hi != 0.0) || hi - lo > detail;
+    const bool numbersDiffer = ((lo == 0.0) & (hi != 0.0)) | (hi - lo > detail);
+    return (aIsNan ^ bIsNan) | (!(aIsNan | bIsNan) & numbersDiffer);
 }
 
 inline double* row(BufferRegion& region, int i)
@@ -153,11 +155,13 @@ void refineGrid(const PlaneMapping& mapping, BufferRegion& region, CalculationMe
     for (int i = 0; i < height - 3; i += 3) {
         const double* top = row(region, i);
         const double* bottom = row(region, i + 3);
+        // A block's right edge is the next block's left edge.
+        bool leftDiffers = differ(top[0], bottom[0], detail);
         for (int j = 0; j < width - 3; j += 3) {
+            const bool rightDiffers = differ(top[j + 3], bottom[j + 3], detail);
             const bool edgeDiffers = differ(top[j], top[j + 3], detail)
-                || differ(bottom[j], bottom[j + 3], detail)
-                || differ(top[j], bottom[j], detail)
-                || differ(top[j + 3], bottom[j + 3], detail);
+                | differ(bottom[j], bottom[j + 3], detail) | leftDiffers | rightDiffers;
+            leftDiffers = rightDiffers;
             if (!edgeDiffers)
                 continue;
             for (int r = i + 1; r <= i + 2; ++r) {
