@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "imageexportdialog.h"
 #include "mainwindow.h"
 #include "printdialoghook.h"
@@ -82,15 +83,6 @@ struct ExportChoice
     RenderSettings rendering;
 };
 
-// Under a real display, SPIRELLE_SCREENSHOTS names a folder that receives
-// pictures for a person to look at.
-void screenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 } // namespace
 
 // Export, save as image, copy, page set-up and print of a main window, with
@@ -154,7 +146,7 @@ void TestImageOutputCommands::answerExportDialog(ModalDialogAnswerer& answerer, 
         dialog->findChild<QSpinBox*>(QStringLiteral("spinWidth"))->setValue(size.width());
         dialog->findChild<QSpinBox*>(QStringLiteral("spinHeight"))->setValue(size.height());
         dialog->findChild<QRadioButton*>(antialiasing)->setChecked(true);
-        screenshot(dialog, QStringLiteral("image-export-dialog"));
+        saveScreenshot(dialog, QStringLiteral("image-export-dialog"));
         dialog->accept();
         m_choice = {dialog->imageSize(), dialog->generatorSettings(), dialog->viewSettings()};
     });
@@ -397,7 +389,7 @@ void TestImageOutputCommands::cancelledFileDialogSavesNothing()
 // while it is counting, then cancelled.
 void TestImageOutputCommands::progressDuringALargeExport()
 {
-    if (qEnvironmentVariableIsEmpty("SPIRELLE_SCREENSHOTS"))
+    if (screenshotFolder().isEmpty())
         QSKIP("takes pictures only when SPIRELLE_SCREENSHOTS names a folder");
     window()->host()->showNormalWindow();
     ScriptedFileDialog files;
@@ -408,8 +400,8 @@ void TestImageOutputCommands::progressDuringALargeExport()
         if (progress) {
             if (!QTest::qWaitFor([progress] { return progress->value() >= progress->maximum() / 4; }, 60000))
                 qWarning("the export did not get a quarter of the way");
-            screenshot(progress, QStringLiteral("image-export-progress"));
-            const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
+            saveScreenshot(progress, QStringLiteral("image-export-progress"));
+            const QString folder = screenshotFolder();
             QGuiApplication::primaryScreen()->grabWindow(0).save(
                 QDir(folder).filePath(QStringLiteral("image-export-progress-screen.png")));
         }
@@ -487,7 +479,7 @@ void TestImageOutputCommands::printToPdf()
     QVERIFY(answerer.allAnswered());
     if (outcome == QLatin1String("pdf")) {
         QVERIFY(fileBytes(file).startsWith("%PDF"));
-        const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
+        const QString folder = screenshotFolder();
         if (!folder.isEmpty())
             QFile::copy(file, QDir(folder).filePath(QStringLiteral("printed-page.pdf")));
     } else {

@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "applicationdata.h"
 #include "enginetestapplication.h"
 #include "fractalmetatypes.h"
@@ -22,18 +23,6 @@ class TestOutputDialogs : public QObject
 private:
     ApplicationData* data = nullptr;
     QSettings* settings() { return data->settings(); }
-
-    // Under a real display, SPIRELLE_SCREENSHOTS names a folder that receives
-    // pictures of the dialogs for a person to look at.
-    static void screenshot(QWidget& widget, const char* name)
-    {
-        const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        widget.show();
-        QTest::qWait(200);
-        widget.grab().save(QDir(folder).filePath(QLatin1String(name) + QLatin1String(".png")));
-    }
 
     template <typename T>
     static T* child(QWidget& dialog, const char* name)
@@ -76,7 +65,7 @@ private slots:
             QVERIFY(child<QRadioButton>(dialog, "radioAAMedium")->isChecked());
             QCOMPARE(child<DoubleSlider>(dialog, "sliderDepth")->value(), 50);
             QCOMPARE(child<DoubleSlider>(dialog, "sliderDetail")->value(), 70);
-            screenshot(dialog, "export-dialog");
+            saveScreenshot(&dialog, QStringLiteral("export-dialog"));
             child<QRadioButton>(dialog, "radioAAHigh")->setChecked(true);
             dialog.accept();
             QCOMPARE(dialog.imageSize(), QSize(1000, 1000));
@@ -154,7 +143,7 @@ private slots:
         QVERIFY(!back->isEnabled());
         QVERIFY(next->isEnabled());
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Welcome")));
-        screenshot(dialog, "tutorial-page1");
+        saveScreenshot(&dialog, QStringLiteral("tutorial-page1"));
         for (int page = 2; page <= 11; ++page)
             next->click();
         QVERIFY(!next->isEnabled());
@@ -165,7 +154,7 @@ private slots:
         QVERIFY(browser->toPlainText().contains(QStringLiteral("Document Basics")));
         for (int page = 10; page > 4; --page)
             back->click();
-        screenshot(dialog, "tutorial-page4");
+        saveScreenshot(&dialog, QStringLiteral("tutorial-page4"));
     }
 
     void tutorialStoresItsFlagOnEveryClose()

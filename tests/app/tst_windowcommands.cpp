@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "mainwindow.h"
 #include "scrollrulerview.h"
 #include "shelltestmain.h"
@@ -36,17 +37,6 @@ public:
 public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
-
-// Under a real display, SPIRELLE_SCREENSHOTS names a folder that receives
-// pictures for a person to look at.
-void screenshot(QWidget* widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("SPIRELLE_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
 
 } // namespace
 
@@ -241,7 +231,7 @@ void TestWindowCommands::quickTutorialIsOneDialog()
     QPointer<TutorialDialog> tutorial = dialogs.first();
     QVERIFY(tutorial->isVisible());
     QVERIFY(!tutorial->isModal());
-    screenshot(tutorial, QStringLiteral("quick-start-tutorial"));
+    saveScreenshot(tutorial, QStringLiteral("quick-start-tutorial"));
 
     tutorial->findChild<QPushButton*>(QStringLiteral("buttonNext"))->click();
     tutorial->close();
