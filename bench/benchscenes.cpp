@@ -5,27 +5,6 @@
 
 namespace {
 
-FractalType makeType(int kind, QPointF constant, int mode, int integerExponent, double realExponent, int formula)
-{
-    FractalType type;
-    type.kind = kind;
-    type.juliaConstant = constant;
-    type.exponentMode = mode;
-    type.integerExponent = integerExponent;
-    type.realExponent = realExponent;
-    type.formula = formula;
-    return type;
-}
-
-Position makePosition(double x, double y, double zoom, double angle)
-{
-    Position position;
-    position.center = QPointF(x, y);
-    position.zoom = zoom;
-    position.angle = angle;
-    return position;
-}
-
 std::complex<double> transformed(std::complex<double> z, int formula)
 {
     switch (formula) {
@@ -41,15 +20,15 @@ std::complex<double> transformed(std::complex<double> z, int formula)
 const QVector<BenchScene>& benchScenes()
 {
     static const QVector<BenchScene> scenes = [] {
-        const FractalType mandelbrot = makeType(FractalType::Mandelbrot, QPointF(), 0, 2, 0.0, 0);
+        const FractalType mandelbrot = makeFractalType(FractalType::Mandelbrot, QPointF(), 0, 2, 0.0, 0);
         QVector<BenchScene> list;
         list.append({"Default", mandelbrot, defaultPosition(mandelbrot)});
         list.append({"Nebula", mandelbrot,
                      makePosition(-0.5321956524616195, -0.5005333846729596, 4.425000000000085, 0)});
-        list.append({"Owl", makeType(FractalType::Julia, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0.0, 3),
+        list.append({"Owl", makeFractalType(FractalType::Julia, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0.0, 3),
                      makePosition(-0.4871958081756857, -0.0323846424128453, 5.118557406942314, 90)});
         list.append({"Flower",
-                     makeType(FractalType::Julia, QPointF(0.07022548832054287, 0.777162070747341), 1, 0, 9.199999999999989, 0),
+                     makeFractalType(FractalType::Julia, QPointF(0.07022548832054287, 0.777162070747341), 1, 0, 9.199999999999989, 0),
                      makePosition(0.10733274032117225, 0.5017768676877531, 4.374539483717965, 0)});
         return list;
     }();

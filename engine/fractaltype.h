@@ -22,6 +22,20 @@ struct FractalType
     int formula = FractalMath::Normal;
 };
 
+// A fractal type from its fields, in the order they are streamed.
+inline FractalType makeFractalType(int kind, QPointF juliaConstant, int exponentMode, int integerExponent,
+                                   double realExponent, int formula)
+{
+    FractalType type;
+    type.kind = kind;
+    type.juliaConstant = juliaConstant;
+    type.exponentMode = exponentMode;
+    type.integerExponent = integerExponent;
+    type.realExponent = realExponent;
+    type.formula = formula;
+    return type;
+}
+
 bool operator==(const FractalType& a, const FractalType& b);
 inline bool operator!=(const FractalType& a, const FractalType& b) { return !(a == b); }
 

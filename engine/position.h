@@ -19,6 +19,16 @@ struct Position
 // The starting view of a fractal type.
 Position defaultPosition(const FractalType& type);
 
+// A position from its centre, zoom and angle.
+inline Position makePosition(double x, double y, double zoom, double angle)
+{
+    Position position;
+    position.center = QPointF(x, y);
+    position.zoom = zoom;
+    position.angle = angle;
+    return position;
+}
+
 bool operator==(const Position& a, const Position& b);
 inline bool operator!=(const Position& a, const Position& b) { return !(a == b); }
 

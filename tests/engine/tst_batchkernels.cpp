@@ -45,27 +45,6 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-FractalType makeType(int kind, QPointF constant, int mode, int exponent, double realExponent, int formula)
-{
-    FractalType type;
-    type.kind = kind;
-    type.juliaConstant = constant;
-    type.exponentMode = mode;
-    type.integerExponent = exponent;
-    type.realExponent = realExponent;
-    type.formula = formula;
-    return type;
-}
-
-Position makePosition(double x, double y, double zoom, double angle)
-{
-    Position position;
-    position.center = QPointF(x, y);
-    position.zoom = zoom;
-    position.angle = angle;
-    return position;
-}
-
 // Restores the fastest path when a test function ends.
 struct PathGuard
 {
@@ -132,7 +111,7 @@ private slots:
         QFETCH(int, formula);
         PathGuard guard;
         std::unique_ptr<CalculationMethod> method(
-            FractalMath::createCalculationMethod(makeType(kind, QPointF(-0.12, 0.66), 0, exponent, 0, formula)));
+            FractalMath::createCalculationMethod(makeFractalType(kind, QPointF(-0.12, 0.66), 0, exponent, 0, formula)));
         QVERIFY(method);
         const double nan = std::nan("");
         const double inf = std::numeric_limits<double>::infinity();
@@ -215,19 +194,19 @@ private slots:
     {
         QTest::addColumn<FractalType>("type");
         QTest::addColumn<Position>("position");
-        const FractalType mandelbrot = makeType(0, QPointF(), 0, 2, 0, 0);
+        const FractalType mandelbrot = makeFractalType(0, QPointF(), 0, 2, 0, 0);
         QTest::newRow("default") << mandelbrot << defaultPosition(mandelbrot);
         QTest::newRow("Nebula") << mandelbrot << makePosition(-0.5321956524616195, -0.5005333846729596, 4.425000000000085, 0);
-        QTest::newRow("Owl") << makeType(1, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0, 3)
+        QTest::newRow("Owl") << makeFractalType(1, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0, 3)
                              << makePosition(-0.4871958081756857, -0.0323846424128453, 5.118557406942314, 90);
-        QTest::newRow("City Map") << makeType(1, QPointF(-1.6214783993012054, -0.009959273654006215), 0, 2, 0, 2)
+        QTest::newRow("City Map") << makeFractalType(1, QPointF(-1.6214783993012054, -0.009959273654006215), 0, 2, 0, 2)
                                   << makePosition(-0.011117069545941126, 0.055107763624702114, 1.2027417242917706, 0);
-        QTest::newRow("Julia 2") << makeType(1, QPointF(0.5499283768320884, 0.506184074129536), 0, 4, 0, 1)
+        QTest::newRow("Julia 2") << makeFractalType(1, QPointF(0.5499283768320884, 0.506184074129536), 0, 4, 0, 1)
                                  << makePosition(0.11788283022350368, 0.436502900675351, 0.5859812280392678, 0);
         QTest::newRow("Sequence") << mandelbrot << makePosition(0.40950721464287326, 0.3092277932399776, 3.8671214494621395, 90);
-        const FractalType sixth = makeType(0, QPointF(), 0, 6, 0, 3);
+        const FractalType sixth = makeFractalType(0, QPointF(), 0, 6, 0, 3);
         QTest::newRow("absolute imaginary 6") << sixth << defaultPosition(sixth);
-        const FractalType fifth = makeType(0, QPointF(), 0, 5, 0, 2);
+        const FractalType fifth = makeFractalType(0, QPointF(), 0, 5, 0, 2);
         QTest::newRow("absolute 5") << fifth << defaultPosition(fifth);
     }
 

@@ -20,27 +20,6 @@ using FractalMath::KernelPath;
 
 namespace {
 
-FractalType makeType(int kind, QPointF constant, int mode, int exponent, double realExponent, int formula)
-{
-    FractalType type;
-    type.kind = kind;
-    type.juliaConstant = constant;
-    type.exponentMode = mode;
-    type.integerExponent = exponent;
-    type.realExponent = realExponent;
-    type.formula = formula;
-    return type;
-}
-
-Position makePosition(double x, double y, double zoom, double angle)
-{
-    Position position;
-    position.center = QPointF(x, y);
-    position.zoom = zoom;
-    position.angle = angle;
-    return position;
-}
-
 // Keeps the complete image the creator reports.
 class CompleteImage : public QObject
 {
@@ -117,16 +96,16 @@ private slots:
     {
         QTest::addColumn<FractalType>("type");
         QTest::addColumn<Position>("position");
-        const FractalType mandelbrot = makeType(0, QPointF(), 0, 2, 0, 0);
+        const FractalType mandelbrot = makeFractalType(0, QPointF(), 0, 2, 0, 0);
         QTest::newRow("default") << mandelbrot << defaultPosition(mandelbrot);
         QTest::newRow("Nebula") << mandelbrot << makePosition(-0.5321956524616195, -0.5005333846729596, 4.425000000000085, 0);
-        QTest::newRow("Owl") << makeType(1, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0, 3)
+        QTest::newRow("Owl") << makeFractalType(1, QPointF(0.28121337451640893, 0.7030529698822707), 0, 3, 0, 3)
                              << makePosition(-0.4871958081756857, -0.0323846424128453, 5.118557406942314, 90);
-        QTest::newRow("Julia 1") << makeType(1, QPointF(0.31558389806841447, 0.43744302702552496), 0, 3, 0, 1)
+        QTest::newRow("Julia 1") << makeFractalType(1, QPointF(0.31558389806841447, 0.43744302702552496), 0, 3, 0, 1)
                                  << makePosition(0.0965463844737513, 0.5240932883197313, 0.9593538008767563, 0);
         QTest::newRow("Landmark") << mandelbrot << makePosition(-0.48924522931109127, 0.6067825000570711, 2.6980492636185, 0);
         QTest::newRow("Flower (real exponent)")
-            << makeType(1, QPointF(0.07022548832054287, 0.777162070747341), 1, 0, 9.199999999999989, 0)
+            << makeFractalType(1, QPointF(0.07022548832054287, 0.777162070747341), 1, 0, 9.199999999999989, 0)
             << makePosition(0.10733274032117225, 0.5017768676877531, 4.374539483717965, 0);
     }
 

@@ -79,15 +79,6 @@ void runSteps(Grid& grid, TableMethod& method, double detail = 0.9)
     refineGrid(m, grid.region, &method, 100, detail);
 }
 
-Position position(double x, double y, double zoom, double angle)
-{
-    Position p;
-    p.center = QPointF(x, y);
-    p.zoom = zoom;
-    p.angle = angle;
-    return p;
-}
-
 }
 
 class TestSampling : public QObject
@@ -261,7 +252,7 @@ private slots:
         QFETCH(int, expected);
         CalculationSettings settings;
         settings.depth = depth;
-        QCOMPARE(::maxIterations(settings, position(0, 0, zoom, 0)), expected);
+        QCOMPARE(::maxIterations(settings, makePosition(0, 0, zoom, 0)), expected);
     }
 
     void planeMapping_data()
@@ -294,7 +285,7 @@ private slots:
         QFETCH(double, dy);
         const double cx = 0.25;
         const double cy = -0.5;
-        const PlaneMapping m = ::planeMapping(position(cx, cy, 0.0, angle), QSize(101, 101), left, top);
+        const PlaneMapping m = ::planeMapping(makePosition(cx, cy, 0.0, angle), QSize(101, 101), left, top);
         const double x = m.originX + column * m.stepCos + row * m.stepSin;
         const double y = m.originY - column * m.stepSin + row * m.stepCos;
         QVERIFY2(std::fabs(x - (cx + dx)) < 1e-15, qPrintable(QString::number(x - cx - dx)));
@@ -303,14 +294,14 @@ private slots:
 
     void centreCellMapsExactlyToTheCentre()
     {
-        const PlaneMapping m = ::planeMapping(position(0, 0, 0.0, 0.0), QSize(101, 101), 0, 0);
+        const PlaneMapping m = ::planeMapping(makePosition(0, 0, 0.0, 0.0), QSize(101, 101), 0, 0);
         QCOMPARE(m.originX + 51 * m.stepCos + 51 * m.stepSin, 0.0);
         QCOMPARE(m.originY - 51 * m.stepSin + 51 * m.stepCos, 0.0);
     }
 
     void mappingUsesTheWholeHeight()
     {
-        const PlaneMapping m = ::planeMapping(position(0, 0, 1.0, 0), QSize(40, 25), 3, 0);
+        const PlaneMapping m = ::planeMapping(makePosition(0, 0, 1.0, 0), QSize(40, 25), 3, 0);
         QCOMPARE(m.stepCos, 0.1 / 25);
         QCOMPARE(m.stepSin, 0.0);
     }
