@@ -200,18 +200,9 @@ FramelessWindowHelper::FramelessWindowHelper(QObject* parent)
 
 FramelessWindowHelper::~FramelessWindowHelper()
 {
-    const QList<QObject*> widgets = m_records.keys();
-    for (QObject* key : widgets) {
-        FramelessWidgetRecord* record = m_records.take(key);
-        QObject::disconnect(record->destroyedConnection);
-        QWidget* widget = record->widget;
-        const bool visible = widget->isVisible();
-        widget->setAttribute(Qt::WA_MouseTracking, false);
-        widget->setWindowFlags(record->savedFlags);
-        widget->setAttribute(Qt::WA_Hover, false);
-        widget->setVisible(visible);
-        delete record;
-    }
+    const QList<FramelessWidgetRecord*> records = m_records.values();
+    for (FramelessWidgetRecord* record : records)
+        removeFrom(record->widget);
 }
 
 void FramelessWindowHelper::activateOn(QWidget* widget)

@@ -1,3 +1,4 @@
+#include "rowranges.h"
 #include "bufferregion.h"
 #include "calculationsettings.h"
 #include "enginetestapplication.h"
@@ -94,17 +95,6 @@ QVector<double> referenceCells(const FractalType& type, const Position& where,
 bool sameBits(const QVector<double>& a, const QVector<double>& b)
 {
     return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), sizeof(double) * a.size()) == 0;
-}
-
-QList<QRect> rowRanges(const QString& text, int width)
-{
-    QList<QRect> rows;
-    const QStringList ranges = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& range : ranges) {
-        const QStringList ends = range.split(QLatin1Char('-'));
-        rows.append(QRect(QPoint(0, ends.at(0).toInt()), QPoint(width - 1, ends.at(1).toInt())));
-    }
-    return rows;
 }
 
 // Stands for the renderer: takes every result it is told about, records the

@@ -1,3 +1,4 @@
+#include "rowranges.h"
 #include "bufferregion.h"
 #include "calculationsettings.h"
 #include "colorizebuffer.h"
@@ -100,17 +101,6 @@ QImage referenceImage(QSize size, const FractalType& type, const Position& where
         colorizeBufferTo(image, QPoint(0, band.top()), buffer, QRect(0, 0, size.width(), rows), map, usedLevel);
     }
     return image;
-}
-
-QList<QRect> rowRanges(const QString& text, int width)
-{
-    QList<QRect> rows;
-    const QStringList ranges = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& range : ranges) {
-        const QStringList ends = range.split(QLatin1Char('-'));
-        rows.append(QRect(QPoint(0, ends.at(0).toInt()), QPoint(width - 1, ends.at(1).toInt())));
-    }
-    return rows;
 }
 
 // Records the generator's signals on the GUI thread, in the order they arrive.

@@ -1,3 +1,4 @@
+#include "replywait.h"
 #include "loopbackhttpserver.h"
 #include "testapplication.h"
 
@@ -8,19 +9,6 @@
 #include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QtTest>
-
-namespace {
-
-// Waits (bounded) for the reply to finish; the test fails if it never does.
-bool finishes(QNetworkReply* reply)
-{
-    if (reply->isFinished())
-        return true;
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    return finished.wait(10000);
-}
-
-} // namespace
 
 // The loopback server must play a peer faithfully: the other network tests
 // trust what it records and what it sends.

@@ -1,3 +1,4 @@
+#include "replywait.h"
 #include "filedownloader.h"
 #include "loopbackhttpserver.h"
 #include "networkconnectivity.h"
@@ -15,18 +16,6 @@ using vrn::NetworkConnectivity;
 using vrn::NetworkReplyTimeout;
 
 Q_DECLARE_METATYPE(LoopbackHttpReply)
-
-namespace {
-
-bool finishes(QNetworkReply* reply)
-{
-    if (reply->isFinished())
-        return true;
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    return finished.wait(10000);
-}
-
-} // namespace
 
 // The reply time-out, the connectivity probe and the file download, each
 // against a loopback server playing the peer.
